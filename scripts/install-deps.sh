@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game, its tools and its tests need.
+# Idempotent: when everything is already there it prints nothing and exits 0.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core  # window, text, sound
+  libsqlite3-dev                                                   # preferences store
+  nlohmann-json3-dev                                               # JSON
+  libspng-dev zlib1g-dev                                           # PNG
+  libfmt-dev                                                       # "{0}"-style formatting
+  libtbb-dev libhwy-dev                                            # parallel and SIMD pixel kernels
+  libcli11-dev                                                     # command lines
+  libgtest-dev libgmock-dev libbenchmark-dev                       # tests and benchmarks
+  libpixman-1-dev                                                  # compositing baseline in benchmarks
+  xvfb xauth                                                       # windowed checks without a display
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,84 @@
+#pragma once
+// A component attached to a GameObject. Override the lifecycle methods you need;
+// the World calls them in the frame order written down in FramePhase.h:
+//   Inject (services, before Awake) -> Awake -> OnEnable   when the object first becomes active
+//   Start                                                   before the first Update
+//   Update, LateUpdate                                      every frame while active and enabled
+//   OnDisable                                               when disabled or deactivated
+//   OnDestroy                                               at the end of the frame of Destroy
+// A type that must run before or after others of default order (0) declares
+//   static constexpr int ExecutionOrder = -100;
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Container;
+class World;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* GetGameObject() const { return gameObject_; }
+    Transform* GetTransform() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    int ExecutionOrder() const { return executionOrder_; }
+    // The registered type name where the type is registered for scenes, else the C++ name.
+    std::string TypeName() const;
+
+    template <typename T>
+    T* GetComponent() const;
+
+    // Starts a routine owned by this component. It runs at once up to its first
+    // wait, then resumes in the routine phase of later frames. It stops when the
+    // component is disabled, deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Services from the container, before Awake. Components that need services override this.
+    virtual void Inject(Container& container) {}
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* gameObject_ = nullptr;
+    World* world_ = nullptr;
+    int executionOrder_ = 0;
+    uint64_t serial_ = 0;  // creation order, ties in execution order
+    bool enabled_ = true;
+    bool injected_ = false;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not since
+    bool isTransform_ = false;
+};
+
+}  // namespace engine
+
+// GameObject.h defines the templates above that need it.
+#include "engine/core/GameObject.h"

@@ -1,0 +1,78 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+GameObject::GameObject(World* world, Scene* scene, std::string name)
+    : world_(world), scene_(scene), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name) {
+    World* world = World::Current();
+    if (!world) throw InvalidOperationException("GameObject::Create needs a World");
+    return world->CreateGameObject(std::move(name));
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    World* world = World::Current();
+    if (!world) return nullptr;
+    for (GameObject* go : world->AllGameObjects())
+        if (go->name_ == name && go->ActiveInHierarchy()) return go;
+    return nullptr;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->ParentObject())
+        if (!g->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_ || IsDestroyed()) return;
+    bool parentActive = !ParentObject() || ParentObject()->ActiveInHierarchy();
+    if (!parentActive) {
+        activeSelf_ = active;
+        return;
+    }
+    if (active) {
+        activeSelf_ = true;
+        world_->Activate(this);
+    } else {
+        world_->Deactivate(this);
+        activeSelf_ = false;
+    }
+}
+
+Component* GameObject::AddComponentInstance(std::shared_ptr<Component> component, int executionOrder) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    raw->world_ = world_;
+    raw->executionOrder_ = executionOrder;
+    components_.push_back(std::move(component));
+    if (auto* t = dynamic_cast<Transform*>(raw)) {
+        raw->isTransform_ = true;
+        if (!transform_) transform_ = t;
+    }
+    world_->RegisterComponent(raw);
+    return raw;
+}
+
+std::vector<GameObject*> GameObject::ChildObjects() const {
+    std::vector<GameObject*> out;
+    if (!transform_) return out;
+    out.reserve(transform_->Children().size());
+    for (Transform* t : transform_->Children()) out.push_back(t->GetGameObject());
+    return out;
+}
+
+GameObject* GameObject::ParentObject() const {
+    return transform_ && transform_->Parent() ? transform_->Parent()->GetGameObject() : nullptr;
+}
+
+}  // namespace engine

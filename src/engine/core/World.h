@@ -1,0 +1,187 @@
+#pragma once
+// The world owns everything of one run of the game: time, scenes and their
+// objects, the service container, routines and the frame systems (tweens,
+// assets, presenter...). Tick() runs one frame in the order of FramePhase.h.
+//
+// One world exists at a time; the static facades (Time, Log, Random...) read
+// the current one. A new world resets process-wide state (StaticState), so
+// worlds can be made one after another in one test process.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/FramePhase.h"
+#include "engine/core/Ref.h"
+#include "engine/event/Event.h"
+#include "engine/routine/Routine.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class Component;
+class Container;
+class GameObject;
+class Scene;
+class SceneManager;
+
+class World {
+public:
+    struct Options {
+        double fixedDeltaTime = 1.0 / 60.0;  // the delta of Tick() without an argument
+        bool resetStaticState = true;
+    };
+
+    World();
+    explicit World(Options options);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    // --- frames -----------------------------------------------------------
+    // One frame with the fixed delta (headless) or a measured real delta.
+    void Tick();
+    void Tick(double realDeltaSeconds);
+    // Frames with the fixed delta until `seconds` of real time have passed.
+    void RunFor(double seconds);
+    // Frames until `condition` holds (checked before each frame); false when
+    // `maxFrames` ran out first.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 10000);
+    double FixedDeltaTime() const { return options_.fixedDeltaTime; }
+    // The phase running now (Present between frames).
+    FramePhase CurrentPhase() const { return phase_; }
+
+    // --- services -----------------------------------------------------------
+    TimeState& GetTimeState() { return time_; }
+    SceneManager& Scenes() { return *scenes_; }
+    Container& GetContainer() { return *container_; }
+
+    // A system of the world, created on first use and kept for the world's life.
+    // T is constructed from (World&) and joins phases with RunInPhase.
+    template <typename T>
+    T& System();
+    void RunInPhase(FramePhase phase, IFrameSystem* system);
+    void RemoveFromPhases(IFrameSystem* system);
+
+    // --- focus ------------------------------------------------------------------
+    bool HasFocus() const { return focus_; }
+    void SetFocus(bool focus);  // raises FocusChanged when it changes
+    Event<bool> FocusChanged;
+
+    // --- objects ------------------------------------------------------------------
+    // A new active object in `scene` (the active scene when null).
+    GameObject* CreateGameObject(std::string name = "GameObject", Scene* scene = nullptr);
+    // The object survives scene changes (moves to the persistent scene).
+    void DontDestroyOnLoad(GameObject* object);
+    // Destruction at the end of the frame.
+    void Destroy(Object* object);
+    // Destroys at once, running OnDisable and OnDestroy (scene unload, world shutdown).
+    void DestroyImmediate(Object* object);
+    std::vector<GameObject*> AllGameObjects() const;
+
+    // While a batch is open, new objects and components get no lifecycle calls;
+    // Commit then runs, for everything created in the batch: installers, the
+    // container's eager services, Inject, then Awake and OnEnable in execution
+    // order. Abort destroys everything created in the batch without any calls.
+    class ActivationBatch {
+    public:
+        explicit ActivationBatch(World& world);
+        ~ActivationBatch();  // aborts when neither committed nor aborted
+        void Commit();
+        void Abort();
+
+    private:
+        World& world_;
+        bool open_ = true;
+    };
+
+    // --- routines ---------------------------------------------------------------
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutines(Component* owner);
+    size_t RunningRoutineCount() const;
+
+    // Name for log lines: "ObjectName/ComponentType".
+    static std::string Describe(const Component* c);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class SceneManager;
+
+    void RunPhase(FramePhase phase);
+    void StartPending();
+    void RunUpdate(bool late);
+    void RunRoutines();
+    void EndOfFrame();
+
+    void RegisterComponent(Component* c);
+    void AddGameObject(std::shared_ptr<GameObject> object);
+    // Lifecycle of one object (and its subtree) turning active or inactive.
+    void Activate(GameObject* object);
+    void Deactivate(GameObject* object);
+    void AwakeAndEnable(Component* c);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* c);
+    bool Call(Component* c, void (Component::*method)(), const char* what);
+    void CompactRoutines();
+    void CompactComponents();
+
+    Options options_;
+    TimeState time_;
+    FramePhase phase_ = FramePhase::Present;
+    bool focus_ = true;
+
+    std::unique_ptr<Container> container_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // sorted by (execution order, serial)
+    bool componentsDirty_ = false;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    uint64_t nextSerial_ = 1;
+
+    // Destroyed objects stay allocated until the end of the frame, so that
+    // pointers taken earlier in the frame never dangle.
+    std::vector<std::shared_ptr<Object>> graveyard_;
+
+    // Activation batches
+    bool batchOpen_ = false;
+    std::vector<GameObject*> batchObjects_;
+    std::vector<Component*> batchComponents_;
+    void DestroySilently(GameObject* object);
+    void RemoveFromObjects(GameObject* object);
+
+    struct RoutineEntry {
+        uint64_t id;
+        Component* owner;
+        Routine routine;
+        uint64_t lastFrame;
+        bool stopped = false;
+        bool running = false;
+    };
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    uint64_t nextRoutineId_ = 1;
+
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> systems_;  // creation order
+    std::vector<IFrameSystem*> phaseSystems_[FramePhaseCount];
+};
+
+template <typename T>
+T& World::System() {
+    for (auto& [type, ptr] : systems_)
+        if (type == std::type_index(typeid(T))) return *static_cast<T*>(ptr.get());
+    auto created = std::make_shared<T>(*this);
+    T& ref = *created;
+    systems_.emplace_back(std::type_index(typeid(T)), std::move(created));
+    return ref;
+}
+
+}  // namespace engine

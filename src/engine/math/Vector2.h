@@ -1,0 +1,46 @@
+#pragma once
+#include <cmath>
+#include <iosfwd>
+
+namespace engine {
+
+struct Vector2 {
+    float x = 0.0f;
+    float y = 0.0f;
+
+    constexpr Vector2() = default;
+    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+
+    static constexpr Vector2 Zero() { return {0, 0}; }
+    static constexpr Vector2 One() { return {1, 1}; }
+
+    constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vector2 operator-() const { return {-x, -y}; }
+    constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
+    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+    Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr bool operator==(const Vector2&) const = default;
+
+    float Magnitude() const { return std::sqrt(x * x + y * y); }
+    constexpr float SqrMagnitude() const { return x * x + y * y; }
+    Vector2 Normalized() const {
+        float m = Magnitude();
+        return m > 1e-5f ? *this / m : Vector2{};
+    }
+    static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+    static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+    static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
+    static Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+        t = t < 0 ? 0 : (t > 1 ? 1 : t);
+        return a + (b - a) * t;
+    }
+    static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+};
+
+constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+std::ostream& operator<<(std::ostream& os, const Vector2& v);
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// Scenes by build index or name, loaded and unloaded additively as operations
+// that complete in the scene phase of a later frame. Objects a load creates are
+// activated (injected, Awake, OnEnable) during that load, before its completion
+// callbacks run.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/event/Event.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class World;
+
+enum class LoadSceneMode { Single, Additive };
+
+// The scenes the game can load: index -> name -> file.
+struct BuildList {
+    struct Entry {
+        std::string name;
+        std::filesystem::path file;
+    };
+    std::vector<Entry> scenes;
+
+    // Reads {"scenes": ["main.json", "levels/cave_1.json", ...]}; names are the file stems.
+    static BuildList FromFile(const std::filesystem::path& file);
+    int IndexOf(const std::string& name) const;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(World& world);
+    ~SceneManager();
+
+    void SetBuildList(BuildList list) { buildList_ = std::move(list); }
+    const BuildList& GetBuildList() const { return buildList_; }
+
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
+
+    // Loaded scenes (not the one for objects that survive scene changes).
+    std::vector<Scene*> LoadedScenes() const;
+    int SceneCount() const { return static_cast<int>(LoadedScenes().size()); }
+    Scene* GetSceneByName(const std::string& name) const;
+    Scene* GetSceneByBuildIndex(int buildIndex) const;
+    Scene* GetActiveScene() const;
+    void SetActiveScene(Scene* scene);
+    // The scene that holds objects that survive scene changes.
+    Scene* PersistentScene() const { return persistent_.get(); }
+    // A new empty loaded scene (tests and code-built scenes).
+    Scene* CreateScene(const std::string& name);
+
+    Event<Scene*, LoadSceneMode> SceneLoaded;
+    Event<Scene*> SceneUnloaded;
+
+    // The world's scene phase.
+    void ProgressOperations();
+    // Tears every scene down (world shutdown).
+    void UnloadAllImmediately();
+
+private:
+    struct Pending;
+    void RunLoad(Pending& p);
+    void RunUnload(Pending& p);
+    void DestroySceneObjects(Scene* scene);
+    std::unique_ptr<Scene> MakeScene(const std::string& name, int buildIndex, const std::string& path);
+
+    World& world_;
+    BuildList buildList_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* active_ = nullptr;
+    std::vector<std::unique_ptr<Pending>> pending_;
+    uint64_t nextHandle_ = 1;
+};
+
+}  // namespace engine
