@@ -1,0 +1,38 @@
+#pragma once
+// Static access to the current preferences store, for game code. Until Open or
+// Use is called, the first call opens the store in DataFolder::Path(). A new
+// World (StaticState reset) closes the current store, so the next call opens
+// the store of the data folder in force then.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/PreferencesStore.h"
+
+namespace engine {
+
+class Prefs {
+public:
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    static void SetInt(std::string_view key, int32_t value);
+    static int64_t GetLong(std::string_view key, int64_t defaultValue = 0);
+    static void SetLong(std::string_view key, int64_t value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetFloat(std::string_view key, float value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Opens the store in `folder` and makes it current.
+    static void Open(const std::filesystem::path& folder);
+    static void Use(std::shared_ptr<PreferencesStore> store);
+    static void Close();
+    // The current store, opening the default one if none is.
+    static std::shared_ptr<PreferencesStore> Current();
+};
+
+}  // namespace engine
