@@ -1,0 +1,313 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Content.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/di/Container.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/ReadContext.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+bool IsComment(const std::string& key) { return !key.empty() && key[0] == '_'; }
+
+void CheckKeys(const Json& j, std::initializer_list<std::string_view> allowed, const ReadContext& ctx) {
+    for (auto& [key, value] : j.items()) {
+        if (IsComment(key)) continue;
+        bool known = false;
+        for (auto a : allowed) known = known || key == a;
+        if (!known) ctx.Fail("unknown key \"" + key + "\"");
+    }
+}
+
+const Json* Member(const Json& j, const char* key) {
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+struct Binding {
+    std::type_index type;
+    std::weak_ptr<Component> component;
+    std::function<std::shared_ptr<void>(const std::shared_ptr<Component>&)> cast;
+};
+
+class Loader final : public ISceneIds {
+public:
+    Loader(World& world, Scene& scene, std::string label) : world_(world), scene_(scene), label_(std::move(label)) {}
+
+    GameObject* FindObject(const std::string& id) const override {
+        auto it = objects_.find(id);
+        return it == objects_.end() ? nullptr : it->second;
+    }
+    Component* FindComponent(const std::string& id) const override {
+        auto it = components_.find(id);
+        return it == components_.end() ? nullptr : it->second;
+    }
+
+    void Run(const Json& root) {
+        ReadContext top(label_);
+        if (!root.is_object()) top.Expected("a scene object {\"objects\": [...]}", root);
+        CheckKeys(root, {"objects", "bindings"}, top);
+        if (const Json* objects = Member(root, "objects")) {
+            if (!objects->is_array()) ReadContext(label_ + ": objects").Expected("a list of objects", *objects);
+            for (size_t i = 0; i < objects->size(); ++i) LoadObject((*objects)[i], nullptr, "objects[" + std::to_string(i) + "]");
+        }
+        // References and event wiring, now that every id exists. Resolving may queue more.
+        for (size_t i = 0; i < deferred_.size(); ++i) {
+            auto action = std::move(deferred_[i]);
+            action();
+        }
+        std::vector<Binding> bindings;
+        if (const Json* list = Member(root, "bindings")) bindings = ReadBindings(*list);
+        Container& container = world_.GetContainer();
+        for (auto& b : bindings) {
+            container.BindScoped(scene_.Handle(), b.type, [component = b.component, cast = b.cast]() -> std::shared_ptr<void> {
+                auto c = component.lock();
+                if (!c || c->IsDestroyed()) return nullptr;
+                return cast(c);
+            });
+        }
+    }
+
+private:
+    void AddId(const std::string& id, const ReadContext& ctx) {
+        if (id.empty()) ctx.Fail("an id must not be empty");
+        if (!ids_.insert(id).second) ctx.Fail("duplicate id " + Quote(id));
+    }
+
+    void LoadObject(const Json& j, GameObject* parent, const std::string& path) {
+        if (!j.is_object()) ReadContext(label_ + ": " + path).Expected("an object", j);
+        std::string id, name;
+        ReadContext pathCtx(label_ + ": " + path);
+        if (const Json* v = Member(j, "id")) id = reflect_detail::ReadString(*v, pathCtx.Member("id"));
+        if (const Json* v = Member(j, "name")) name = reflect_detail::ReadString(*v, pathCtx.Member("name"));
+        if (name.empty()) name = id.empty() ? "GameObject" : id;
+
+        std::string where = label_ + ": object " + Quote(name) + (id.empty() ? "" : " (id " + id + ")");
+        ReadContext ctx(where, this, &deferred_);
+        CheckKeys(j, {"id", "name", "active", "tag", "transform", "components", "children"}, ctx);
+        if (!id.empty()) AddId(id, ctx);
+
+        GameObject* go = world_.CreateGameObject(name, &scene_);
+        if (!id.empty()) objects_.emplace(id, go);
+        if (parent) go->GetTransform()->SetParent(parent->GetTransform(), false);
+        if (const Json* v = Member(j, "tag")) go->SetTag(reflect_detail::ReadString(*v, ctx.Member("tag")));
+        if (const Json* v = Member(j, "transform")) ReadTransform(*v, go->GetTransform(), ReadContext(where + ", transform"));
+
+        if (const Json* list = Member(j, "components")) {
+            if (!list->is_array()) ctx.Member("components").Expected("a list of components", *list);
+            for (size_t i = 0; i < list->size(); ++i) LoadComponent((*list)[i], go, where, i);
+        }
+        if (const Json* list = Member(j, "children")) {
+            if (!list->is_array()) ctx.Member("children").Expected("a list of objects", *list);
+            for (size_t i = 0; i < list->size(); ++i)
+                LoadObject((*list)[i], go, path + ".children[" + std::to_string(i) + "]");
+        }
+        if (const Json* v = Member(j, "active")) go->SetActive(reflect_detail::ReadBool(*v, ctx.Member("active")));
+    }
+
+    static void ReadTransform(const Json& j, Transform* t, const ReadContext& ctx) {
+        if (!j.is_object()) ctx.Expected("an object with position, rotation and scale", j);
+        CheckKeys(j, {"position", "rotation", "scale"}, ctx);
+        if (const Json* v = Member(j, "position")) t->SetLocalPosition(reflect_detail::ReadVector3(*v, ctx.Member("position")));
+        if (const Json* v = Member(j, "rotation")) t->SetLocalRotation(reflect_detail::ReadQuaternion(*v, ctx.Member("rotation")));
+        if (const Json* v = Member(j, "scale")) {
+            ReadContext sc = ctx.Member("scale");
+            if (v->is_number()) {
+                float s = v->get<float>();
+                t->SetLocalScale({s, s, s});
+            } else {
+                Vector3 s = reflect_detail::ReadVector3(*v, sc);
+                if (v->is_array() && v->size() == 2) s.z = 1.0f;
+                t->SetLocalScale(s);
+            }
+        }
+    }
+
+    void LoadComponent(const Json& j, GameObject* go, const std::string& objectWhere, size_t index) {
+        ReadContext slot(objectWhere + ", components[" + std::to_string(index) + "]");
+        if (!j.is_object()) slot.Expected("a component {\"type\": ...}", j);
+        const Json* typeJson = Member(j, "type");
+        if (!typeJson) slot.Fail("a component needs a \"type\"");
+        std::string typeName = reflect_detail::ReadString(*typeJson, slot.Member("type"));
+        const TypeInfo* info = TypeRegistry::Global().FindByName(typeName);
+        if (!info) ReadContext(objectWhere).Fail("unknown component type " + Quote(typeName));
+        if (info->kind != TypeInfo::Kind::Component) ReadContext(objectWhere).Fail(Quote(typeName) + " is not a component type");
+
+        ReadContext ctx(objectWhere + ", component " + typeName, this, &deferred_);
+        CheckKeys(j, {"type", "id", "enabled", "fields"}, ctx);
+        std::string id;
+        if (const Json* v = Member(j, "id")) {
+            id = reflect_detail::ReadString(*v, ctx.Member("id"));
+            AddId(id, ctx);
+        }
+
+        std::shared_ptr<Component> component;
+        try {
+            component = info->create();
+            go->AddComponentInstance(component, info->executionOrder);
+        } catch (const ContentException&) {
+            throw;
+        } catch (const std::exception& e) {
+            ctx.Fail(std::string("cannot be created: ") + e.what());
+        }
+        if (!id.empty()) components_.emplace(id, component.get());
+        if (const Json* v = Member(j, "enabled")) component->SetEnabled(reflect_detail::ReadBool(*v, ctx.Member("enabled")));
+
+        if (const Json* fields = Member(j, "fields")) {
+            if (!fields->is_object()) ctx.Member("fields").Expected("an object of field values", *fields);
+            void* self = info->fromComponent(component.get());
+            for (auto& [key, value] : fields->items()) {
+                if (IsComment(key)) continue;
+                ReadContext fieldCtx = ctx.Member(key);
+                void* target = self;
+                const FieldInfo* field = info->FindField(key, target);
+                if (!field) fieldCtx.Fail("unknown field of " + typeName);
+                field->read(target, value, fieldCtx);
+            }
+        }
+    }
+
+    std::vector<Binding> ReadBindings(const Json& list) {
+        ReadContext ctx(label_ + ": bindings");
+        if (!list.is_array()) ctx.Expected("a list of {\"component\", \"as\"} entries", list);
+        std::vector<Binding> out;
+        std::set<std::string> bound;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Json& entry = list[i];
+            ReadContext ec(label_ + ": bindings[" + std::to_string(i) + "]");
+            if (!entry.is_object()) ec.Expected("an object {\"component\": id, \"as\": [interface names]}", entry);
+            CheckKeys(entry, {"component", "as"}, ec);
+            const Json* idJson = Member(entry, "component");
+            const Json* asJson = Member(entry, "as");
+            if (!idJson || !idJson->is_string()) ec.Fail("a binding needs \"component\": a component id");
+            if (!asJson) ec.Fail("a binding needs \"as\": a list of interface names");
+            std::vector<std::string> names;
+            if (asJson->is_string()) names.push_back(asJson->get<std::string>());
+            else if (asJson->is_array()) {
+                for (size_t k = 0; k < asJson->size(); ++k) names.push_back(reflect_detail::ReadString((*asJson)[k], ec.Member("as").Index(k)));
+            } else {
+                ec.Member("as").Expected("a list of interface names", *asJson);
+            }
+            const std::string id = idJson->get<std::string>();
+            for (const std::string& name : names) {
+                auto type = TypeRegistry::Global().FindInterface(name);
+                if (!type) ec.Fail("unknown interface " + Quote(name));
+                Component* c = FindImplementer(id, name, ec);
+                if (!bound.insert(name).second) ec.Fail("interface " + name + " is bound twice in this file");
+                const InterfaceImpl* impl = TypeRegistry::Global().FindComponentType(*c)->FindInterface(name);
+                out.push_back(Binding{*type, std::static_pointer_cast<Component>(c->shared_from_this()), impl->cast});
+            }
+        }
+        return out;
+    }
+
+    Component* FindImplementer(const std::string& id, const std::string& name, const ReadContext& ec) const {
+        auto implements = [&](Component* c) {
+            const TypeInfo* info = TypeRegistry::Global().FindComponentType(*c);
+            return info && info->FindInterface(name);
+        };
+        if (Component* c = FindComponent(id)) {
+            if (!implements(c)) ec.Fail("component " + Quote(id) + " (" + c->TypeName() + ") does not implement " + name);
+            return c;
+        }
+        if (GameObject* go = FindObject(id)) {
+            for (auto& c : go->Components())
+                if (implements(c.get())) return c.get();
+            ec.Fail("object " + Quote(id) + " has no component that implements " + name);
+        }
+        ec.Fail("no object or component with id " + Quote(id) + " in this file");
+    }
+
+    World& world_;
+    Scene& scene_;
+    std::string label_;
+    std::set<std::string> ids_;
+    std::unordered_map<std::string, GameObject*> objects_;
+    std::unordered_map<std::string, Component*> components_;
+    ReadContext::DeferredQueue deferred_;
+};
+
+// "parse error at line 3, column 5: syntax error ..." -> "syntax error ..."
+std::string ParseErrorDetail(const std::string& what) {
+    auto start = what.find("parse error");
+    if (start == std::string::npos) return what;
+    auto colon = what.find(": ", start);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+Json Parse(std::string_view text, const std::string& label) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        // e.byte counts from 1 and points at the character that failed.
+        size_t offset = e.byte > 0 ? std::min<size_t>(e.byte - 1, text.size()) : 0;
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i < offset; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        throw ContentException(label + ": invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                               ParseErrorDetail(e.what()));
+    }
+}
+
+}  // namespace
+
+void SceneLoader::LoadFromText(World& world, Scene& scene, std::string_view json, const std::string& fileLabel) {
+    Json root = Parse(json, fileLabel);
+    World::ActivationBatch batch(world);
+    try {
+        Loader loader(world, scene, fileLabel);
+        loader.Run(root);
+    } catch (const ContentException&) {
+        batch.Abort();
+        throw;
+    } catch (const std::exception& e) {
+        batch.Abort();
+        throw ContentException(fileLabel + ": " + e.what());
+    }
+    batch.Commit();
+}
+
+void SceneLoader::Load(World& world, Scene& scene, const std::filesystem::path& file) {
+    std::string label = LabelFor(file);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentException(label + ": cannot read the scene file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    LoadFromText(world, scene, text.str(), label);
+}
+
+std::string SceneLoader::LabelFor(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto root = std::filesystem::weakly_canonical(Content::Root(), ec);
+    auto full = std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec), ec);
+    if (!ec) {
+        auto rel = full.lexically_relative(root);
+        if (!rel.empty() && *rel.begin() != "..") return rel.generic_string();
+    }
+    return file.generic_string();
+}
+
+}  // namespace engine
