@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/di/Container.h"
+#include "engine/di/IInstaller.h"
+
+namespace {
+
+using engine::Container;
+
+struct IGreeter {
+    virtual ~IGreeter() = default;
+    virtual std::string Greet() const = 0;
+};
+struct Greeter : IGreeter {
+    static inline int made = 0;
+    Greeter() { ++made; }
+    std::string Greet() const override { return "hello"; }
+};
+
+class NeedsGreeter : public engine::Component {
+public:
+    void Inject(Container& c) override { greeter = c.Resolve<IGreeter>(); }
+    std::shared_ptr<IGreeter> greeter;
+    std::string heardInAwake;
+
+protected:
+    void Awake() override { heardInAwake = greeter ? greeter->Greet() : "nobody"; }
+};
+
+// Binds the greeter as an eager service, the way a scene's installer does.
+class GreeterInstaller : public engine::Component, public engine::IInstaller {
+public:
+    void InstallBindings(Container& c) override { c.BindSelfAndInterfaces<Greeter, IGreeter>().NonLazy(); }
+};
+
+TEST(ContainerWorld, ComponentsGetTheirServicesBeforeAwake) {
+    Greeter::made = 0;
+    {
+        // Bound straight into the world's container.
+        engine::World world;
+        world.GetContainer().BindInterfacesTo<Greeter, IGreeter>();
+        auto* component = world.CreateGameObject("x")->AddComponent<NeedsGreeter>();
+        EXPECT_EQ(component->heardInAwake, "hello");
+        EXPECT_EQ(Greeter::made, 1);
+    }
+    {
+        // Bound by an installer created in the same batch, after the component
+        // that needs the service: installers and eager services come first.
+        engine::World world;
+        NeedsGreeter* component = nullptr;
+        {
+            engine::World::ActivationBatch batch(world);
+            auto* object = world.CreateGameObject("y");
+            component = object->AddComponent<NeedsGreeter>();
+            object->AddComponent<GreeterInstaller>();
+            EXPECT_EQ(Greeter::made, 1);
+            batch.Commit();
+        }
+        EXPECT_EQ(Greeter::made, 2) << "the eager service was created at commit";
+        EXPECT_EQ(component->heardInAwake, "hello");
+        EXPECT_EQ(component->greeter, world.GetContainer().Resolve<IGreeter>());
+    }
+}
+
+}  // namespace
