@@ -1,0 +1,30 @@
+#pragma once
+// Draws and copies: the GPU command set of the engine, run on the CPU.
+#include "engine/gfx/Texture2D.h"
+
+namespace engine::gfx {
+
+class Material;
+class RenderTexture;
+
+class Graphics {
+public:
+    // Draws over the whole target with `material`: `pass` -1 runs every pass
+    // in order, else only that pass. `source` is bound as "_MainTex" (the
+    // material itself is not changed). Creates the target when needed. The
+    // source must not be the target.
+    static void Blit(const Texture& source, RenderTexture& target, const Material& material, int pass = -1);
+    // Without a material: copies `source` onto the target, scaled bilinearly
+    // when the sizes differ.
+    static void Blit(const Texture& source, RenderTexture& target);
+
+    // Same-size copy; fails with an ArgumentException naming both sizes otherwise.
+    static void CopyTexture(const Texture& source, Texture& destination);
+    // Copy with scaling (by the source's filter mode) to the destination's size.
+    static void ConvertTexture(const Texture& source, Texture& destination);
+
+    // A readable copy of the render texture's pixels.
+    static Texture2D ReadPixels(const RenderTexture& source);
+};
+
+}  // namespace engine::gfx

@@ -1,0 +1,66 @@
+#pragma once
+// Base of every texture: an RGBA8 picture in memory. Row 0 is the bottom row,
+// so pixel (x, y) sits at texture coordinates ((x + 0.5) / width,
+// (y + 0.5) / height) with (0, 0) at the bottom-left, as on a GPU.
+#include "engine/gfx/Color32.h"
+#include "engine/gfx/GraphicsFormat.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine::gfx {
+
+class Texture2D;
+
+enum class FilterMode { Point, Bilinear };
+
+class Texture {
+public:
+    virtual ~Texture() = default;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    GraphicsFormat Format() const { return GraphicsFormat::R8G8B8A8_UNorm; }
+
+    // How draws sample this texture when its size differs from the target's.
+    FilterMode GetFilterMode() const { return filterMode_; }
+    void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // False for a render texture that was never created or was released.
+    bool HasPixels() const { return !pixels_.empty() || width_ * height_ == 0; }
+
+    // Raw access: width * height pixels, row by row from the bottom.
+    std::span<const Color32> Pixels() const { return pixels_; }
+    std::span<Color32> Pixels() { return pixels_; }
+    const Color32* Row(int y) const { return pixels_.data() + size_t(y) * size_t(width_); }
+    Color32* Row(int y) { return pixels_.data() + size_t(y) * size_t(width_); }
+
+    // The engine's plain white texture (4 x 4, opaque white), shared and immutable.
+    static const std::shared_ptr<const Texture2D>& White();
+
+protected:
+    Texture(int width, int height);
+    Texture(const Texture&) = default;
+    Texture(Texture&&) noexcept = default;
+    Texture& operator=(const Texture&) = default;
+    Texture& operator=(Texture&&) noexcept = default;
+
+    void Allocate(Color32 fill = {});
+    void Free();
+    void SetSize(int width, int height);
+
+    std::vector<Color32> pixels_;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    FilterMode filterMode_ = FilterMode::Bilinear;
+    std::string name_;
+};
+
+}  // namespace engine::gfx

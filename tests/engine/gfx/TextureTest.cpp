@@ -1,0 +1,107 @@
+#include "engine/core/Exceptions.h"
+#include "engine/gfx/RenderTexture.h"
+#include "engine/gfx/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace engine::gfx;
+
+namespace {
+
+void ExpectNear(const Color& a, const Color& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.r, b.r, eps);
+    EXPECT_NEAR(a.g, b.g, eps);
+    EXPECT_NEAR(a.b, b.b, eps);
+    EXPECT_NEAR(a.a, b.a, eps);
+}
+
+// 2 x 2: bottom row black, white; top row red, blue.
+Texture2D Quad() {
+    Texture2D t(2, 2);
+    t.SetPixel32(0, 0, {0, 0, 0, 255});
+    t.SetPixel32(1, 0, {255, 255, 255, 255});
+    t.SetPixel32(0, 1, {255, 0, 0, 255});
+    t.SetPixel32(1, 1, {0, 0, 255, 255});
+    return t;
+}
+
+}  // namespace
+
+TEST(TextureTest, PixelAccessClampsReadsAndIgnoresOutOfRangeWrites) {
+    Texture2D t = Quad();
+    EXPECT_EQ(t.GetPixel32(-5, 0), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(t.GetPixel32(9, 9), (Color32{0, 0, 255, 255}));
+    t.SetPixel32(2, 0, {1, 2, 3, 4});
+    t.SetPixel32(-1, 1, {1, 2, 3, 4});
+    EXPECT_EQ(t.GetPixels32(), Quad().GetPixels32());
+    // Rows are stored bottom first.
+    EXPECT_EQ(t.Row(1)[0], (Color32{255, 0, 0, 255}));
+    t.SetPixel(0, 0, Color(1, 0.5f, 0, 1));
+    EXPECT_EQ(t.GetPixel32(0, 0), (Color32{255, 128, 0, 255}));
+}
+
+TEST(TextureTest, BilinearSamplesTexelCentersExactlyAndBlendsBetween) {
+    const Texture2D t = Quad();
+    struct Case {
+        float u, v;
+        Color expected;
+    } cases[] = {
+        {0.25f, 0.25f, {0, 0, 0, 1}},            // bottom-left texel center
+        {0.75f, 0.75f, {0, 0, 1, 1}},            // top-right texel center
+        {0.5f, 0.25f, {0.5f, 0.5f, 0.5f, 1}},    // between black and white
+        {0.5f, 0.5f, {0.5f, 0.25f, 0.5f, 1}},  // mean of all four
+        {0.0f, 0.0f, {0, 0, 0, 1}},              // clamped at the corner
+        {1.0f, 0.75f, {0, 0, 1, 1}},
+        {-3.0f, 2.0f, {1, 0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "u=" << c.u << " v=" << c.v);
+        ExpectNear(t.GetPixelBilinear(c.u, c.v), c.expected);
+    }
+}
+
+TEST(TextureTest, WhiteTextureIsOpaqueWhite) {
+    const auto& white = Texture::White();
+    ASSERT_GT(white->Width(), 0);
+    for (Color32 p : white->Pixels()) EXPECT_EQ(p, (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(white.get(), Texture::White().get());
+}
+
+TEST(TextureTest, RenderTextureCreatesClearAndReleasesPixels) {
+    RenderTexture rt(3, 2);
+    EXPECT_FALSE(rt.IsCreated());
+    EXPECT_FALSE(rt.HasPixels());
+    rt.Create();
+    ASSERT_EQ(rt.Pixels().size(), 6u);
+    for (Color32 p : rt.Pixels()) EXPECT_EQ(p, Color32{});
+    rt.Pixels()[0] = {9, 9, 9, 9};
+    rt.Create();  // already created: content kept
+    EXPECT_EQ(rt.Pixels()[0], (Color32{9, 9, 9, 9}));
+    rt.Release();
+    EXPECT_FALSE(rt.IsCreated());
+    EXPECT_TRUE(rt.Pixels().empty());
+    EXPECT_EQ(rt.Width(), 3);
+}
+
+TEST(TextureTest, ReadPixelsCopiesFromTheActiveTarget) {
+    RenderTexture rt(2, 2);
+    rt.Create();
+    rt.Row(1)[1] = {10, 20, 30, 40};
+    Texture2D out(3, 3);
+    EXPECT_THROW(out.ReadPixels({0, 0, 2, 2}, 0, 0), InvalidOperationException);
+    RenderTexture::SetActive(&rt);
+    out.ReadPixels({0, 0, 2, 2}, 1, 1);
+    EXPECT_EQ(out.GetPixel32(2, 2), (Color32{10, 20, 30, 40}));
+    EXPECT_EQ(out.GetPixel32(0, 0), Color32{});
+    EXPECT_THROW(out.ReadPixels({0, 0, 2, 2}, 2, 2), ArgumentException);
+    RenderTexture::SetActive(nullptr);
+}
+
+TEST(TextureTest, DestroyedActiveTargetIsNoLongerActive) {
+    {
+        RenderTexture rt(1, 1);
+        RenderTexture::SetActive(&rt);
+    }
+    EXPECT_EQ(RenderTexture::Active(), nullptr);
+}
