@@ -7,6 +7,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Png.h"
+#include "engine/render/Sprite.h"
 #include "engine/gfx/Texture2D.h"
 
 namespace engine {
@@ -61,11 +62,16 @@ void AssetLoader::RegisterBuiltins() {
         asset->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return asset;
     });
-    // Sprites build on these textures; the sprite type registers here once it exists.
     RegisterType<gfx::Texture2D>("texture", [](const std::filesystem::path& file) {
         auto texture = std::make_shared<gfx::Texture2D>(gfx::Png::Load(file));
         texture->SetName(file.stem().string());
         return texture;
+    });
+    // A sprite is the whole picture, centered, at the default pixels per unit.
+    RegisterType<Sprite>("sprite", [](const std::filesystem::path& file) {
+        auto texture = std::make_shared<gfx::Texture2D>(gfx::Png::Load(file));
+        texture->SetName(file.stem().string());
+        return std::make_shared<Sprite>(std::move(texture));
     });
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Png.h"
+#include "engine/render/Sprite.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -397,6 +398,7 @@ TEST_F(AssetLoaderTest, LoadsTexturesAndTypedRecords) {
     picture.SetPixel32(2, 1, {200, 0, 0, 255});
     fs::create_directories(root_ / "sprites");
     gfx::Png::Save(root_ / "sprites/star.png", picture);
+    gfx::Png::Save(root_ / "sprites/moon.png", picture);
     Write("configs/settings.json", R"({"title": "Story", "volume": 7})");
     Write("configs/wrong.json", R"({"title": 5})");
     Write("sprites/fake.png", "not a png");
@@ -407,7 +409,12 @@ TEST_F(AssetLoaderTest, LoadsTexturesAndTypedRecords) {
     auto settings = Loader().LoadAsync<Settings>("configs/settings.json");
     auto wrong = Loader().LoadAsync<Settings>("configs/wrong.json");
     auto fake = Loader().LoadAsync<gfx::Texture2D>("sprites/fake.png");
-    ASSERT_TRUE(Finish(texture) && Finish(settings) && Finish(wrong) && Finish(fake));
+    auto sprite = Loader().LoadAsync<Sprite>("sprites/moon.png");
+    ASSERT_TRUE(Finish(texture) && Finish(settings) && Finish(wrong) && Finish(fake) && Finish(sprite));
+
+    ASSERT_TRUE(sprite->Result().Succeeded());
+    EXPECT_FLOAT_EQ(sprite->Asset()->Size().x, 3 / Sprite::DefaultPixelsPerUnit);
+    EXPECT_EQ(sprite->Asset()->Texture()->GetPixel32(2, 1).r, 200);
 
     ASSERT_TRUE(texture->Result().Succeeded());
     EXPECT_EQ(texture->Asset()->Width(), 3);

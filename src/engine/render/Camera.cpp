@@ -1,0 +1,107 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Camera, "Camera")
+
+void Camera::Reflect(TypeBuilder<Camera>& t) {
+    t.Field("m_orthographicSize", &Camera::m_orthographicSize);
+    t.Field("m_backgroundColor", &Camera::m_backgroundColor);
+}
+
+namespace {
+// Enabled cameras, kept sorted by creation order (instance id). Weak references,
+// so a camera torn down without OnDisable reads as gone rather than dangling.
+std::vector<Ref<Camera>>& EnabledCameras() {
+    static std::vector<Ref<Camera>> cameras;
+    return cameras;
+}
+
+const bool registered = StaticState::OnReset([] { EnabledCameras().clear(); });
+
+struct View {
+    Vector3 position;
+    Quaternion rotation;
+    float halfWidth;
+    float halfHeight;
+};
+
+View ViewOf(const Camera& c) {
+    const Transform* t = c.GetTransform();
+    const float halfHeight = c.m_orthographicSize;
+    return {t ? t->Position() : Vector3{}, t ? t->Rotation() : Quaternion{}, halfHeight * c.Aspect(), halfHeight};
+}
+}  // namespace
+
+void Camera::OnEnable() {
+    auto& list = EnabledCameras();
+    std::erase_if(list, [this](const Ref<Camera>& r) { return !r || r.Get() == this; });
+    auto at = std::upper_bound(list.begin(), list.end(), InstanceId(),
+                               [](uint64_t id, const Ref<Camera>& r) { return id < r->InstanceId(); });
+    list.insert(at, Ref<Camera>(this));
+}
+
+void Camera::OnDisable() {
+    std::erase_if(EnabledCameras(), [this](const Ref<Camera>& r) { return !r || r.Get() == this; });
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> out;
+    for (const auto& r : EnabledCameras())
+        if (Camera* c = r.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
+    return out;
+}
+
+Camera* Camera::Main() {
+    for (const auto& r : EnabledCameras())
+        if (Camera* c = r.Get(); c && c->IsActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+int Camera::PixelWidth() const { return Screen::Width(); }
+int Camera::PixelHeight() const { return Screen::Height(); }
+float Camera::Aspect() const { return float(PixelWidth()) / float(PixelHeight()); }
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    const View v = ViewOf(*this);
+    const Vector3 local = v.rotation.Inverse() * (world - v.position);
+    return {local.x / (2.0f * v.halfWidth) + 0.5f, local.y / (2.0f * v.halfHeight) + 0.5f, local.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+    const View v = ViewOf(*this);
+    const Vector3 local{(viewport.x - 0.5f) * 2.0f * v.halfWidth, (viewport.y - 0.5f) * 2.0f * v.halfHeight, viewport.z};
+    return v.position + v.rotation * local;
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
+    return {viewport.x * float(PixelWidth()), viewport.y * float(PixelHeight()), viewport.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+    return {screen.x / float(PixelWidth()), screen.y / float(PixelHeight()), screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+Matrix4x4 Camera::WorldToCameraMatrix() const {
+    const View v = ViewOf(*this);
+    return Matrix4x4::TRS(v.position, v.rotation, Vector3::One()).Inverse();
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const {
+    const View v = ViewOf(*this);
+    return Matrix4x4::Ortho(-v.halfWidth, v.halfWidth, -v.halfHeight, v.halfHeight, -1000.0f, 1000.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "shell/DesktopPlayer.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/present/Presenter.h"
+#include "engine/time/Time.h"
+#include "shell/PlayerSession.h"
+
+namespace shell {
+
+namespace {
+constexpr int DefaultFrameRate = 60;
+
+// Handles the window's events; false once the player asked to quit.
+bool PumpEvents(engine::World& world, engine::Presenter& presenter, const std::filesystem::path& shotPath,
+                bool& shotAsked) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE) return false;
+                if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
+                    presenter.RequestScreenshot(shotPath);
+                    shotAsked = true;
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SetFocus(false);
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+int DesktopPlayer::Run(bool& windowFailed) {
+    windowFailed = false;
+    PlayerSession session(options_);
+    engine::World& world = session.World();
+    auto& presenter = world.System<engine::Presenter>();
+    try {
+        presenter.OpenWindow("Story Coloring", options_.width, options_.height);
+    } catch (const std::exception& e) {
+        engine::Log::Warning("Shell", "{}", e.what());
+        windowFailed = true;
+        return 1;
+    }
+    engine::Log::Info("Shell", "Window {}x{} ({} renderer)", presenter.Width(), presenter.Height(), presenter.RendererName());
+    const auto shotPath = options_.screenshot.value_or(PlayerSession::DefaultScreenshotPath(options_, options_.scene));
+
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    auto seconds = [frequency](Uint64 ticks) { return double(ticks) / double(frequency); };
+    Uint64 last = SDL_GetPerformanceCounter();
+    double deadline = seconds(last);  // when the next frame is due
+    bool running = true;
+    bool shotAsked = false;
+    // One frame: events, a tick with the real delta, then wait until the next
+    // frame is due. Deadlines advance by whole frames so that rounding in
+    // SDL_Delay does not drift the rate; after a stall they restart from now.
+    auto frame = [&] {
+        running = running && PumpEvents(world, presenter, shotPath, shotAsked);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        world.Tick(seconds(now - last));
+        last = now;
+        if (shotAsked && !presenter.ScreenshotPending()) {
+            shotAsked = false;
+            if (std::filesystem::exists(shotPath))
+                engine::Log::Info("Shell", "Screenshot written to {}", std::filesystem::absolute(shotPath).lexically_normal().string());
+        }
+
+        const int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : DefaultFrameRate;
+        const double budget = 1.0 / fps;
+        const double done = seconds(SDL_GetPerformanceCounter());
+        deadline += budget;
+        if (deadline < done - budget) deadline = done;
+        if (deadline > done) SDL_Delay(Uint32((deadline - done) * 1000.0));
+    };
+
+    if (std::string error = session.LoadScene(options_.scene, frame); !error.empty()) {
+        engine::Log::Error("Shell", "Cannot load scene '{}': {}", options_.scene, error);
+        return 1;
+    }
+    engine::Log::Info("Shell", "Playing '{}': Escape or closing the window quits, F12 saves a screenshot", options_.scene);
+    const Uint64 playStart = SDL_GetPerformanceCounter();
+    const uint64_t firstFrame = engine::Time::FrameCount();
+    while (running) {
+        frame();
+        if (options_.quitAfter && double(SDL_GetPerformanceCounter() - playStart) / double(frequency) >= *options_.quitAfter) {
+            presenter.Screenshot(shotPath);
+            engine::Log::Info("Shell", "Screenshot written to {}", std::filesystem::absolute(shotPath).lexically_normal().string());
+            running = false;
+        }
+    }
+    const double played = double(SDL_GetPerformanceCounter() - playStart) / double(frequency);
+    const uint64_t frames = engine::Time::FrameCount() - firstFrame;
+    engine::Log::Info("Shell", "Played {} frames in {:.1f} s ({:.1f} fps)", frames, played, played > 0 ? frames / played : 0.0);
+    return 0;
+}
+
+}  // namespace shell

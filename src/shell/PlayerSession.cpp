@@ -1,0 +1,53 @@
+#include "shell/PlayerSession.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/scene/SceneManager.h"
+
+namespace shell {
+
+PlayerSession::PlayerSession(const ShellOptions& options) {
+    if (options.contentDir) engine::Content::SetRoot(*options.contentDir);
+    if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
+    engine::World::Options worldOptions;
+    worldOptions.fixedDeltaTime = 1.0 / 60.0;
+    world_ = std::make_unique<engine::World>(worldOptions);
+}
+
+PlayerSession::~PlayerSession() = default;
+
+std::string PlayerSession::LoadScene(const std::string& name, const std::function<void()>& step) {
+    std::shared_ptr<engine::AsyncOperation> load;
+    try {
+        world_->Scenes().SetBuildList(engine::BuildList::FromFile(engine::Content::Root() / "scenes" / "build.json"));
+        load = world_->Scenes().LoadSceneAsync(name);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    engine::Log::Info("Shell", "Loading scene '{}' from {}", name, engine::Content::Root().string());
+    // Loads finish in the scene phase of a later frame; one that never does is
+    // a bug, not something to wait out forever.
+    for (int frame = 0; frame < 10000 && !load->IsDone(); ++frame) step();
+    if (!load->IsDone()) return "Scene '" + name + "' did not finish loading";
+    return load->Error();
+}
+
+std::filesystem::path PlayerSession::DefaultScreenshotPath(const ShellOptions& options, const std::string& scene) {
+    const std::string file = scene + ".png";
+    const char* env = std::getenv(engine::DataFolder::EnvironmentVariable);
+    if (options.dataDir || (env && *env)) return engine::DataFolder::Path() / "screenshots" / file;
+    std::filesystem::path base = std::filesystem::current_path();
+    if (char* sdlBase = SDL_GetBasePath()) {
+        base = sdlBase;
+        SDL_free(sdlBase);
+    }
+    return base / "screenshots" / file;
+}
+
+}  // namespace shell

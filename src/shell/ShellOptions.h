@@ -1,0 +1,21 @@
+#pragma once
+// What the command line asks of one run of the game.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace shell {
+
+struct ShellOptions {
+    bool headless = false;
+    double seconds = 3.0;                             // headless run time
+    std::optional<double> quitAfter;                  // window: close by itself after this long, with a screenshot
+    std::optional<std::filesystem::path> screenshot;  // headless: where; unset: the default place
+    std::string scene = "demo";
+    int width = 1280;
+    int height = 720;
+    std::optional<std::filesystem::path> contentDir;
+    std::optional<std::filesystem::path> dataDir;
+};
+
+}  // namespace shell

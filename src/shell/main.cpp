@@ -1,0 +1,75 @@
+// The game's program. With a display it opens a window; with --headless, or
+// when no display is available, it runs a few seconds of fixed frames and
+// writes a screenshot.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "shell/DesktopPlayer.h"
+#include "shell/HeadlessPlayer.h"
+#include "shell/ShellOptions.h"
+
+namespace {
+
+// Why no window can be shown, or "" when a display is available.
+std::string NoDisplayReason() {
+#if defined(__linux__)
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(x11 && *x11) && !(wayland && *wayland)) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("video does not start: ") + SDL_GetError();
+    // When no real display answers, SDL may settle for a driver that draws
+    // nowhere; a window loop there would run unseen forever.
+    const char* driverName = SDL_GetCurrentVideoDriver();
+    const std::string driver = driverName ? driverName : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (driver == "dummy" || driver == "offscreen") return "only SDL's " + driver + " video driver is available";
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    shell::ShellOptions options;
+    CLI::App app{"Story Coloring: animated story levels with choices, and a coloring album"};
+    app.add_flag("--headless", options.headless, "No window: fixed 1/60 s frames, then a screenshot");
+    app.add_option("--seconds", options.seconds, "Headless run time in seconds")->check(CLI::NonNegativeNumber)->capture_default_str();
+    app.add_option("--quit-after", options.quitAfter,
+                   "Window: close after this many seconds, writing a screenshot first (for automated checks)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--screenshot", options.screenshot,
+                   "Where to write the screenshot (default: <data folder, when set, or the program's folder>/screenshots/<scene>.png)");
+    app.add_option("--scene", options.scene, "Scene of content/scenes/build.json to load")->capture_default_str();
+    app.add_option("--width", options.width, "Window or offscreen width in pixels")->check(CLI::Range(1, 16384))->capture_default_str();
+    app.add_option("--height", options.height, "Window or offscreen height in pixels")->check(CLI::Range(1, 16384))->capture_default_str();
+    app.add_option("--content", options.contentDir, "Content folder (default: $STORY_COLORING_CONTENT, else the source tree's content/)");
+    app.add_option("--data-dir", options.dataDir, "App data folder (default: $STORY_COLORING_DATA_DIR, else the per-user data folder)");
+    CLI11_PARSE(app, argc, argv);
+
+    SDL_SetMainReady();
+    int code = 0;
+    bool headless = options.headless;
+    if (!headless) {
+        if (std::string reason = NoDisplayReason(); !reason.empty()) {
+            engine::Log::Info("Shell", "No display ({}): running headless", reason);
+            headless = true;
+        }
+    }
+    if (!headless) {
+        bool windowFailed = false;
+        code = shell::DesktopPlayer(options).Run(windowFailed);
+        if (windowFailed) {
+            engine::Log::Info("Shell", "No window could be opened: running headless");
+            headless = true;
+        }
+    }
+    if (headless) code = shell::HeadlessPlayer(options).Run();
+    SDL_Quit();
+    return code;
+}
