@@ -9,6 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/scene/SceneManager.h"
+#include "game/app/AppStartup.h"
+#include "sdk/SdkOptions.h"
 
 namespace shell {
 
@@ -18,6 +20,13 @@ PlayerSession::PlayerSession(const ShellOptions& options) {
     engine::World::Options worldOptions;
     worldOptions.fixedDeltaTime = 1.0 / 60.0;
     world_ = std::make_unique<engine::World>(worldOptions);
+    // A new world clears SDK overrides, so the run's own come after it.
+    if (options.gameConfig) {
+        sdk::SdkOptions sdkOptions = sdk::SdkOptions::FromFiles();
+        sdkOptions.gameConfig = *options.gameConfig;
+        sdk::SdkOptions::Override(sdkOptions);
+    }
+    game::app::AppStartup::BeforeFirstScene(*world_);
 }
 
 PlayerSession::~PlayerSession() = default;

@@ -16,6 +16,7 @@ struct ShellOptions {
     int height = 720;
     std::optional<std::filesystem::path> contentDir;
     std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> gameConfig;  // remote game configuration override for this run
 };
 
 }  // namespace shell

@@ -1,0 +1,102 @@
+#include "game/ads/Orvek.h"
+
+#include "engine/core/StaticState.h"
+#include "engine/json/JsonUtility.h"
+#include "sdk/OfflineSdk.h"
+
+namespace game::ads {
+
+namespace {
+
+using Args = nlohmann::ordered_json;
+
+// The record is parsed again only when the SDK's configuration changed.
+struct ConfigCache {
+    bool valid = false;
+    uint64_t revision = 0;
+    progress::OrvekGameConfig config;
+};
+ConfigCache& Cache() {
+    static ConfigCache cache;
+    return cache;
+}
+[[maybe_unused]] const bool registered = engine::StaticState::OnReset([] { Cache() = ConfigCache{}; });
+
+sdk::OfflineSdk& Sdk() { return sdk::OfflineSdk::Instance(); }
+
+void Track(const char* name, Args args = Args::array()) { Sdk().Track(name, std::move(args)); }
+
+}  // namespace
+
+void Orvek::init(const OrvekConfig& config) { Sdk().Init(config.appKey); }
+
+bool Orvek::isInitialized() { return Sdk().IsInitialized(); }
+
+float Orvek::initializedProgress() { return Sdk().InitializedProgress(); }
+
+progress::OrvekGameConfig Orvek::gameConfig() {
+    sdk::RemoteConfig& remote = Sdk().Config();
+    ConfigCache& cache = Cache();
+    if (!cache.valid || cache.revision != remote.Revision()) {
+        // Members the configuration lacks keep the record's defaults; a
+        // configuration of the wrong shape gives the defaults, with a warning.
+        cache.config = engine::JsonUtility::FromJsonOr<progress::OrvekGameConfig>(remote.Text(), {}, "Orvek");
+        cache.revision = remote.Revision();
+        cache.valid = true;
+    }
+    return cache.config;
+}
+
+void Orvek::trackApplicationLoaded() { Track("trackApplicationLoaded"); }
+
+bool Orvek::isInterstitialAvailable(const std::string& place, bool countdown) {
+    return Sdk().Adverts().IsAvailable(sdk::AdvertKind::Interstitial);
+}
+
+bool Orvek::showInterstitial(const std::string& place, std::function<void()> onCloseCallback) {
+    return Sdk().ShowInterstitial(place, std::move(onCloseCallback));
+}
+
+bool Orvek::isRewardedAvailable(const std::string& place) { return Sdk().Adverts().IsAvailable(sdk::AdvertKind::Rewarded); }
+
+void Orvek::showRewarded(const std::string& place, std::function<void(bool)> onCloseCallback) {
+    Sdk().ShowRewarded(place, std::move(onCloseCallback));
+}
+
+void Orvek::trackLevelStarted(int level) { Track("trackLevelStarted", Args::array({level})); }
+void Orvek::trackLevelCompleted(int level, int score) { Track("trackLevelCompleted", Args::array({level, score})); }
+void Orvek::trackLevelFailed(int level, int score) { Track("trackLevelFailed", Args::array({level, score})); }
+void Orvek::trackChunkStarted(const std::string& name, int sequenceNumber) {
+    Track("trackChunkStarted", Args::array({name, sequenceNumber}));
+}
+void Orvek::trackChunkCompleted() { Track("trackChunkCompleted"); }
+void Orvek::trackChunkFailed() { Track("trackChunkFailed"); }
+void Orvek::trackLevelExtraStarted(const std::string& tag) { Track("trackLevelExtraStarted", Args::array({tag})); }
+void Orvek::trackLevelExtraCompleted(const std::string& tag, int score) {
+    Track("trackLevelExtraCompleted", Args::array({tag, score}));
+}
+void Orvek::trackLevelExtraFailed(const std::string& tag, int score) {
+    Track("trackLevelExtraFailed", Args::array({tag, score}));
+}
+void Orvek::trackScreen(const std::string& screen, const std::string& context) {
+    Track("trackScreen", Args::array({screen, context}));
+}
+void Orvek::trackEvent(const std::string& eventName) { Track("trackEvent", Args::array({eventName})); }
+void Orvek::trackEvent(const std::string& eventName, const std::string& extra1) {
+    Track("trackEvent", Args::array({eventName, extra1}));
+}
+void Orvek::trackEvent(const std::string& eventName, const std::string& extra1, const std::string& extra2) {
+    Track("trackEvent", Args::array({eventName, extra1, extra2}));
+}
+
+bool Orvek::showCustomRateAppPopup(int rate) { return Sdk().ShouldShowRatePrompt(); }
+
+void Orvek::OpenSupportPage(const std::string& extra) { Sdk().OpenSupportPage(extra); }
+
+void Orvek::OpenStorePage() { Sdk().OpenStorePage(); }
+
+std::optional<bool> Orvek::isGdprApplicable() { return Sdk().IsGdprApplicable(); }
+
+void Orvek::revokeGdprConsent() { Sdk().RevokeConsent(); }
+
+}  // namespace game::ads

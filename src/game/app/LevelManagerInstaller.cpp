@@ -1,0 +1,57 @@
+#include "game/app/LevelManagerInstaller.h"
+
+#include <memory>
+
+#include "engine/di/Container.h"
+#include "engine/reflect/Reflect.h"
+#include "game/ads/OrvekAnalytics.h"
+#include "game/app/LevelLoader.h"
+#include "game/app/LevelProvider.h"
+#include "game/app/LevelState.h"
+#include "game/progress/TimerManager.h"
+#include "game/progress/UserSettings.h"
+
+namespace game::app {
+
+void PainterSize::Reflect(engine::TypeBuilder<PainterSize>& t) { t.Field("X", &PainterSize::X).Field("Y", &PainterSize::Y); }
+
+void LevelManagerInstaller::Reflect(engine::TypeBuilder<LevelManagerInstaller>& t) {
+    t.Field("m_levelSequences", &LevelManagerInstaller::m_levelSequences)
+        .Field("m_painterSize", &LevelManagerInstaller::m_painterSize);
+}
+
+void LevelManagerInstaller::InstallBindings(engine::Container& c) {
+    BindDataSources(c);
+    BindPainter(c);
+    BindOrvek(c);
+    BindUpgrader(c);
+    c.BindSelfAndInterfaces<LevelProvider, ILibrary>().AsSingle();
+    c.BindSelfAndInterfaces<LevelLoader, ILevelLoader, ILevelOwner>().AsCached();
+    c.BindSelfAndInterfaces<LevelState, ILevelState, ILevelListener>().AsCached();
+    c.BindSelfAndInterfaces<progress::UserSettings, progress::IUserSettings>().AsCached();
+    c.BindSelfAndInterfaces<progress::TimerManager, progress::ITimerTracker>().AsCached();
+    // DailyGiftsManager (cached) and DailyGiftsStarter (single, eager) come with the daily gifts.
+}
+
+void LevelManagerInstaller::BindDataSources(engine::Container& c) {
+    c.BindInstance(std::make_shared<std::vector<LevelSequence>>(m_levelSequences));
+    // The Book and the DailyGiftsConfig are bound here once the album and the gifts exist.
+}
+
+void LevelManagerInstaller::BindPainter(engine::Container&) {
+    // The painter is constructed from the scene's shaders once the coloring engine exists.
+}
+
+void LevelManagerInstaller::BindOrvek(engine::Container& c) {
+    // IAdsSupplier is bound to the scene's advert supplier once it exists.
+    c.Bind<ads::OrvekAnalytics>().AsCached().NonLazy();
+}
+
+void LevelManagerInstaller::BindUpgrader(engine::Container&) {
+    // UpgradeScript (cached, eager) waits for the album's Book, which it converts pages of.
+}
+
+}  // namespace game::app
+
+ENGINE_REGISTER_STRUCT(game::app::PainterSize, "PainterSize")
+ENGINE_REGISTER_COMPONENT(game::app::LevelManagerInstaller, "LevelManagerInstaller")

@@ -1,0 +1,141 @@
+#include "sdk/OfflineSdk.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/core/FramePhase.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/World.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/time/Time.h"
+#include "sdk/PageOpener.h"
+
+namespace sdk {
+
+namespace {
+
+std::unique_ptr<OfflineSdk>& Slot() {
+    static std::unique_ptr<OfflineSdk> slot;
+    return slot;
+}
+[[maybe_unused]] const bool registered = engine::StaticState::OnReset([] { Slot().reset(); });
+
+constexpr const char* ConsentFile = "sdk_consent.json";
+
+// Drives the SDK once per frame of the world it was first used in.
+class SdkTicker : public engine::IFrameSystem {
+public:
+    explicit SdkTicker(engine::World& world) { world.RunInPhase(engine::FramePhase::Update, this); }
+    void OnFrame(engine::FramePhase) override {
+        if (OfflineSdk::Exists()) OfflineSdk::Instance().Tick();
+    }
+};
+
+}  // namespace
+
+OfflineSdk& OfflineSdk::Instance() {
+    if (!Slot()) Slot() = std::make_unique<OfflineSdk>(SdkOptions::Current());
+    return *Slot();
+}
+
+bool OfflineSdk::Exists() { return Slot() != nullptr; }
+
+OfflineSdk::OfflineSdk(SdkOptions options) : options_(std::move(options)) {
+    adverts_.Configure(options_);
+    ratePolicy_.Configure(options_.ratePromptFirstAt, options_.ratePromptEvery);
+    config_.Load(options_.gameConfig);
+    std::ifstream in(engine::DataFolder::Path() / ConsentFile);
+    if (in) {
+        auto doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_object() && doc.value("consent", true) == false) consent_ = false;
+    }
+}
+
+double OfflineSdk::Now() { return engine::Time::UnscaledTimeAsDouble(); }
+
+void OfflineSdk::EnsureTicking() {
+    if (engine::World* world = engine::World::Current()) world->System<SdkTicker>();
+}
+
+void OfflineSdk::Init(const std::string& appKey) {
+    if (initStarted_) {
+        engine::Log::Warning("OrvekSdk", "init called again; ignored");
+        return;
+    }
+    initStarted_ = true;
+    appKey_ = appKey;
+    initStart_ = Now();
+    engine::Log::Info("OrvekSdk", "initialising offline SDK with app key \"{}\"", appKey);
+    EnsureTicking();
+    UpdateInitialisation();
+}
+
+void OfflineSdk::UpdateInitialisation() {
+    if (!initStarted_ || initialized_) return;
+    const double elapsed = Now() - initStart_;
+    progress_ = options_.initSeconds <= 0.0 ? 1.0f : static_cast<float>(std::clamp(elapsed / options_.initSeconds, 0.0, 1.0));
+    if (progress_ >= 1.0f) {
+        initialized_ = true;
+        config_.Arrive();
+        engine::Log::Info("OrvekSdk", "initialised; remote configuration from {}",
+                          config_.Sources().empty() ? std::string("nowhere (defaults)") : config_.Sources());
+    }
+}
+
+bool OfflineSdk::IsInitialized() {
+    UpdateInitialisation();
+    return initialized_;
+}
+
+float OfflineSdk::InitializedProgress() {
+    UpdateInitialisation();
+    return progress_;
+}
+
+RemoteConfig& OfflineSdk::Config() {
+    UpdateInitialisation();
+    return config_;
+}
+
+bool OfflineSdk::ShowInterstitial(const std::string& place, std::function<void()> onClose) {
+    EnsureTicking();
+    return adverts_.ShowInterstitial(place, Now(), std::move(onClose));
+}
+
+void OfflineSdk::ShowRewarded(const std::string& place, std::function<void(bool)> onClose) {
+    EnsureTicking();
+    adverts_.ShowRewarded(place, Now(), std::move(onClose));
+}
+
+void OfflineSdk::Track(const std::string& name, nlohmann::ordered_json args) {
+    if (!consent_) {
+        engine::Log::Info("OrvekSdk", "analytics {} dropped: consent revoked", name);
+        return;
+    }
+    analytics_.Record(name, args);
+}
+
+bool OfflineSdk::OpenSupportPage(const std::string& extra) {
+    std::string url = options_.supportUrl;
+    // The extra text is for the support desk; it is not part of the address.
+    if (!extra.empty()) engine::Log::Info("OrvekSdk", "support page requested with \"{}\"", extra);
+    return PageOpener::Open(url);
+}
+
+bool OfflineSdk::OpenStorePage() { return PageOpener::Open(options_.storeUrl); }
+
+void OfflineSdk::RevokeConsent() {
+    consent_ = false;
+    std::ofstream out(engine::DataFolder::Path() / ConsentFile, std::ios::trunc);
+    out << R"({"consent":false})" << '\n';
+    if (!out) engine::Log::Warning("OrvekSdk", "cannot store the revoked consent");
+    engine::Log::Info("OrvekSdk", "privacy consent revoked");
+}
+
+void OfflineSdk::Tick() {
+    UpdateInitialisation();
+    adverts_.Tick(Now());
+}
+
+}  // namespace sdk

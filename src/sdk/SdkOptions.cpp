@@ -1,0 +1,78 @@
+#include "sdk/SdkOptions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "engine/prefs/DataFolder.h"
+
+namespace sdk {
+
+namespace {
+
+std::optional<SdkOptions>& OverrideSlot() {
+    static std::optional<SdkOptions> slot;
+    return slot;
+}
+[[maybe_unused]] const bool registered = engine::StaticState::OnReset([] { OverrideSlot().reset(); });
+
+template <typename T>
+void Take(const nlohmann::json& doc, const char* name, T& field, const std::filesystem::path& file) {
+    auto it = doc.find(name);
+    if (it == doc.end()) return;
+    try {
+        field = it->get<T>();
+    } catch (const nlohmann::json::exception&) {
+        engine::Log::Warning("OrvekSdk", "{}: \"{}\" has the wrong type; keeping {}", file.string(), name, "the default");
+    }
+}
+
+void Apply(SdkOptions& options, const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return;
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        engine::Log::Warning("OrvekSdk", "{}: not a JSON object; ignored", file.string());
+        return;
+    }
+    Take(doc, "initSeconds", options.initSeconds, file);
+    if (auto it = doc.find("ads"); it != doc.end()) {
+        if (*it == "test") options.ads = AdsMode::Test;
+        else if (*it == "unavailable") options.ads = AdsMode::Unavailable;
+        else engine::Log::Warning("OrvekSdk", "{}: \"ads\" must be \"test\" or \"unavailable\"", file.string());
+    }
+    Take(doc, "advertSeconds", options.advertSeconds, file);
+    Take(doc, "skipRewarded", options.skipRewarded, file);
+    Take(doc, "ratePromptFirstAt", options.ratePromptFirstAt, file);
+    Take(doc, "ratePromptEvery", options.ratePromptEvery, file);
+    if (auto it = doc.find("gdprApplicable"); it != doc.end()) {
+        if (it->is_null()) options.gdprApplicable.reset();
+        else if (it->is_boolean()) options.gdprApplicable = it->get<bool>();
+    }
+    Take(doc, "supportUrl", options.supportUrl, file);
+    Take(doc, "storeUrl", options.storeUrl, file);
+    if (auto it = doc.find("gameConfig"); it != doc.end() && it->is_string()) {
+        std::filesystem::path p = it->get<std::string>();
+        options.gameConfig = p.is_relative() ? file.parent_path() / p : p;
+    }
+}
+
+}  // namespace
+
+SdkOptions SdkOptions::Current() { return OverrideSlot() ? *OverrideSlot() : FromFiles(); }
+
+void SdkOptions::Override(const SdkOptions& options) { OverrideSlot() = options; }
+
+void SdkOptions::ClearOverride() { OverrideSlot().reset(); }
+
+SdkOptions SdkOptions::FromFiles() {
+    SdkOptions options;
+    Apply(options, engine::Content::Root() / "config" / "sdk.json");
+    Apply(options, engine::DataFolder::Path() / "sdk.json");
+    return options;
+}
+
+}  // namespace sdk

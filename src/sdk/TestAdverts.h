@@ -1,0 +1,46 @@
+#pragma once
+// Adverts without an advert network: either none are ever available, or a test
+// advert "shows" for a few seconds of real time and then closes. One advert at
+// a time. The screen placeholder listens to Shown and Closed.
+#include <functional>
+#include <string>
+
+#include "engine/event/Event.h"
+#include "sdk/SdkOptions.h"
+
+namespace sdk {
+
+enum class AdvertKind { Interstitial, Rewarded };
+
+class TestAdverts {
+public:
+    void Configure(const SdkOptions& options);
+
+    bool IsAvailable(AdvertKind kind) const;
+    bool IsShowing() const { return showing_; }
+    // False (and no callback) when nothing can be shown now.
+    bool ShowInterstitial(const std::string& place, double now, std::function<void()> onClose);
+    // Not shown: the callback gets false at once.
+    bool ShowRewarded(const std::string& place, double now, std::function<void(bool)> onClose);
+    // Closes the advert once its time is up (`now` in real seconds).
+    void Tick(double now);
+
+    engine::Event<AdvertKind, std::string> Shown;
+    engine::Event<AdvertKind, std::string> Closed;
+
+private:
+    void Close();
+
+    AdsMode mode_ = AdsMode::Test;
+    double seconds_ = 3.0;
+    bool skipRewarded_ = false;
+
+    bool showing_ = false;
+    AdvertKind kind_ = AdvertKind::Interstitial;
+    std::string place_;
+    double closesAt_ = 0.0;
+    std::function<void()> onInterstitialClose_;
+    std::function<void(bool)> onRewardedClose_;
+};
+
+}  // namespace sdk

@@ -1,0 +1,62 @@
+#pragma once
+// Shared by the game's tests: a world on a fresh data folder, the level scenes
+// under content/scenes/levels, and the analytics calls the offline SDK wrote.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Content.h"
+#include "engine/core/World.h"
+#include "engine/prefs/ScopedDataFolder.h"
+#include "engine/scene/SceneManager.h"
+#include "sdk/AnalyticsLog.h"
+
+namespace game_tests {
+
+// The analytics calls so far, as "name args" ("trackLevelStarted [1]").
+inline std::vector<std::string> AnalyticsCalls() {
+    std::vector<std::string> calls;
+    std::ifstream in(sdk::AnalyticsLog::FilePath());
+    std::string line;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line);
+        calls.push_back(j["name"].get<std::string>() + " " + j["args"].dump());
+    }
+    return calls;
+}
+
+inline void ClearAnalytics() { std::filesystem::remove(sdk::AnalyticsLog::FilePath()); }
+
+inline std::filesystem::path LevelScene(const std::string& stem) {
+    return engine::Content::Root() / "scenes" / "levels" / (stem + ".json");
+}
+
+// The test level scenes as a build list: index 0 = test_level_a, 1 = b, 2 = c.
+inline engine::BuildList TestLevelBuildList() {
+    engine::BuildList list;
+    for (const char* stem : {"test_level_a", "test_level_b", "test_level_c"}) list.scenes.push_back({stem, LevelScene(stem)});
+    return list;
+}
+
+// A data folder that outlives the worlds made on it, so that a test can
+// "restart" the game: destroy the world and make a new one on the same data.
+class GameTestBase {
+protected:
+    engine::ScopedDataFolder data;
+    std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+
+    void Restart() {
+        world.reset();
+        world = std::make_unique<engine::World>();
+    }
+    // Frames until the operation is done.
+    void Finish(const std::shared_ptr<engine::AsyncOperation>& op) {
+        world->RunUntil([&] { return op->IsDone(); }, 100);
+    }
+};
+
+}  // namespace game_tests

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
+#include "game/ads/OrvekAnalytics.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/AppStartup.h"
+#include "game/app/GameTestSupport.h"
+#include "game/app/ILevelListener.h"
+#include "game/app/ILevelLoader.h"
+#include "game/app/ILibrary.h"
+#include "game/app/TestLevel.h"
+#include "game/app/TrackApplicationLoaded.h"
+#include "game/progress/IStoreUserProgress.h"
+#include "game/progress/ITimerTracker.h"
+#include "game/progress/UserProgressTracker.h"
+#include "sdk/SdkOptions.h"
+
+using namespace game::app;
+using namespace game::progress;
+using engine::Prefs;
+
+namespace {
+
+class MainSceneTest : public game_tests::GameTestBase, public ::testing::Test {
+protected:
+    // What the player does: start the SDK, then load the main scene.
+    void StartGame() {
+        sdk::SdkOptions options;
+        options.initSeconds = 0;
+        sdk::SdkOptions::Override(options);
+        world->Scenes().SetBuildList(engine::BuildList::FromFile(engine::Content::Root() / "scenes" / "build.json"));
+        AppStartup::BeforeFirstScene(*world);
+        auto load = world->Scenes().LoadSceneAsync("main");
+        Finish(load);
+        ASSERT_TRUE(load->IsDone());
+        ASSERT_EQ(load->Error(), "");
+    }
+    template <typename T>
+    std::shared_ptr<T> Get() {
+        return world->GetContainer().Resolve<T>();
+    }
+    TestLevel* LoadedLevel() {
+        for (auto* s : world->Scenes().LoadedScenes())
+            for (auto* root : s->GetRootGameObjects())
+                if (auto* level = root->GetComponent<TestLevel>()) return level;
+        return nullptr;
+    }
+};
+
+TEST_F(MainSceneTest, TheInstallerWiresTheServicesEagerOnesAtOnce) {
+    // Unreadable stored values warn when their owner is made, which shows when that happens.
+    Prefs::SetString("TrackedPages", "[oops");
+    Prefs::SetString("timersValue", "{oops");
+    engine::ScopedLogCapture log;
+    StartGame();
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "[OrvekAnalytics]")) << "analytics is eager";
+    EXPECT_FALSE(log->Contains(engine::LogLevel::Warning, "[TimerSaver]")) << "timers are made when first needed";
+    auto timers = Get<ITimerTracker>();
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "[TimerSaver]"));
+    EXPECT_EQ(timers, Get<ITimerTracker>()) << "one cached instance";
+    EXPECT_EQ(dynamic_cast<void*>(Get<ILevelLoader>().get()), dynamic_cast<void*>(Get<ILevelOwner>().get()))
+        << "the loader and the owner are one instance";
+
+    auto progress = Get<IStoreUserProgress>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_NE(dynamic_cast<UserProgressTracker*>(progress.get()), nullptr) << "the scene's tracker component";
+
+    // The application-loaded report went out once; the loading screen's later call adds nothing.
+    TrackApplicationLoaded::Track();
+    int reports = 0;
+    for (auto& call : game_tests::AnalyticsCalls()) reports += call == "trackApplicationLoaded []";
+    EXPECT_EQ(reports, 1);
+
+    // After the first scene: 60 frames per second, the game speed, frozen without focus.
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
+    ApplicationManager::SetGameSpeed(1.5f);
+    world->SetFocus(false);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    ApplicationManager::SetGameSpeed(2.0f);
+    EXPECT_EQ(engine::Time::TimeScale(), 2.0f) << "the setter does not look at focus";
+    world->SetFocus(true);
+    world->SetFocus(false);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    world->SetFocus(true);
+    EXPECT_EQ(engine::Time::TimeScale(), 2.0f);
+}
+
+TEST_F(MainSceneTest, EveryLevelOfTheCatalogueLoadsThroughTheLoader) {
+    StartGame();
+    auto library = Get<ILibrary>();
+    auto loader = Get<ILevelLoader>();
+    int levels = 0;
+    for (Story story : {Story::ManiacLateSpaceEarly, Story::ManiacEarlySpaceLate, Story::TovikStory}) {
+        auto range = library->LevelRange(story);
+        EXPECT_GE(range.length, 2) << ToString(story);
+        for (int i = range.start; i < range.End(); ++i) {
+            LevelID id(story, i);
+            SCOPED_TRACE(id.ToString());
+            loader->TransitionLevel(id);
+            world->RunUntil([&] { return !loader->IsBusy() && loader->IsLevelLoaded(); }, 20);
+            ASSERT_NE(LoadedLevel(), nullptr);
+            EXPECT_EQ(library->LevelByScene(*LoadedLevel()->Scene()), id);
+            EXPECT_EQ(loader->CurrentLevelID(), id);
+            ++levels;
+        }
+    }
+    EXPECT_EQ(levels, 8);
+}
+
+TEST_F(MainSceneTest, ProgressTimersAndTrackedPagesSurviveARestart) {
+    const auto start = engine::DateTime::FromCivil(2024, 6, 1, 12);
+    engine::WallClock::Freeze(start);
+    StartGame();
+    auto loader = Get<ILevelLoader>();
+    loader->LoadLevel(LevelID(Story::ManiacLateSpaceEarly, 0));
+    world->RunUntil([&] { return loader->IsLevelLoaded(); }, 20);
+    auto listener = Get<ILevelListener>();
+    TestLevel* level = LoadedLevel();
+    ASSERT_NE(level, nullptr);
+    level->PlayLevel(nullptr);
+    listener->OnChoiceStarted(0);
+    listener->OnChoiceEnded(0, OutcomeType::Good);
+    level->Finish(true);
+    Get<IStoreUserProgress>()->OpenGift(PageID(4));
+    Get<ITimerTracker>()->SetTimer(TimerIdentifiers::DAILY_REWARD_PAGE, engine::TimeSpan::FromHours(24));
+
+    Restart();
+    engine::WallClock::Freeze(start + engine::TimeSpan::FromHours(2));
+    game_tests::ClearAnalytics();
+    StartGame();
+    auto progress = Get<IStoreUserProgress>();
+    EXPECT_EQ(progress->GetLastUnlocked(Story::ManiacLateSpaceEarly), LevelID(Story::ManiacLateSpaceEarly, 1));
+    EXPECT_EQ(progress->GetLastPlayedStory(), Story::ManiacLateSpaceEarly);
+    EXPECT_EQ(progress->OpenedGifts(), std::vector<PageID>{PageID(4)});
+    auto timers = Get<ITimerTracker>();
+    EXPECT_TRUE(timers->IsTicking(TimerIdentifiers::DAILY_REWARD_PAGE));
+    EXPECT_EQ(timers->GetRemainingTime(TimerIdentifiers::DAILY_REWARD_PAGE), engine::TimeSpan::FromHours(22));
+
+    // The page answered before the restart is not reported again.
+    loader = Get<ILevelLoader>();
+    loader->LoadLevel(LevelID(Story::ManiacLateSpaceEarly, 0));
+    world->RunUntil([&] { return loader->IsLevelLoaded(); }, 20);
+    Get<ILevelListener>()->OnChoiceEnded(0, OutcomeType::Bad);
+    for (auto& call : game_tests::AnalyticsCalls()) EXPECT_EQ(call.find("page_choice"), std::string::npos) << call;
+}
+
+}  // namespace
