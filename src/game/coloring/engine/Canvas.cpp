@@ -1,0 +1,70 @@
+#include "game/coloring/engine/Canvas.h"
+
+#include <array>
+
+#include "engine/core/Log.h"
+
+namespace game::coloring {
+
+using engine::gfx::FormatUsage;
+using engine::gfx::GraphicsFormat;
+
+engine::gfx::GraphicsFormat Canvas::SelectTextureFormat(
+    const std::function<bool(GraphicsFormat, FormatUsage)>& supported) {
+    static constexpr std::array candidates{
+        GraphicsFormat::R8G8B8A8_UNorm,      GraphicsFormat::B8G8R8A8_UNorm,      GraphicsFormat::R16G16B16A16_UNorm,
+        GraphicsFormat::R16G16B16A16_SNorm,  GraphicsFormat::R16G16B16A16_SFloat, GraphicsFormat::R32G32B32A32_SFloat,
+        GraphicsFormat::R8G8B8_UNorm,
+    };
+    const FormatUsage all = FormatUsage::Render | FormatUsage::ReadPixels | FormatUsage::Sample | FormatUsage::Blend;
+    GraphicsFormat chosen = GraphicsFormat::None;
+    for (GraphicsFormat f : candidates)
+        if (supported(f, all)) {
+            chosen = f;
+            break;
+        }
+    // With no usable format the line names none.
+    engine::Log::Info("Colvane", "Canvas render-texture format selected: {}",
+                      chosen == GraphicsFormat::None ? std::string_view() : engine::gfx::ToString(chosen));
+    return chosen;
+}
+
+engine::gfx::GraphicsFormat Canvas::TextureFormat() {
+    static const GraphicsFormat format = SelectTextureFormat(
+        [](GraphicsFormat f, FormatUsage u) { return engine::gfx::SystemInfo::IsFormatSupported(f, u); });
+    return format;
+}
+
+std::shared_ptr<engine::gfx::RenderTexture> Canvas::CreateRenderTexture(int width, int height) {
+    return std::make_shared<engine::gfx::RenderTexture>(width, height, TextureFormat());
+}
+
+Canvas::Canvas(std::shared_ptr<const PageData> page, int width, int height, CanvasLayers layers)
+    : page_(std::move(page)), layers_(layers), size_{width, height} {
+    if (HasFlag(layers, CanvasLayers::Color)) colorTexture_ = CreateRenderTexture(width, height);
+    if (HasFlag(layers, CanvasLayers::HintHighlight)) {
+        highlightTexture_ = CreateRenderTexture(width, height);
+        prevHighlightTexture_ = CreateRenderTexture(width, height);
+    }
+}
+
+Canvas::~Canvas() {
+    // A brush routine still held elsewhere must not draw into a dead canvas.
+    if (colorAnimation_) colorAnimation_->Stop();
+    if (highlightAnimation_) highlightAnimation_->Stop();
+}
+
+void Canvas::Dispose() {
+    page_.reset();
+    layers_ = CanvasLayers::None;
+    for (auto* texture : {&colorTexture_, &highlightTexture_, &prevHighlightTexture_}) {
+        if (*texture) (*texture)->Release();
+        texture->reset();
+    }
+    if (colorAnimation_) colorAnimation_->Stop();
+    if (highlightAnimation_) highlightAnimation_->Stop();
+    colorAnimation_.reset();
+    highlightAnimation_.reset();
+}
+
+}  // namespace game::coloring

@@ -1,0 +1,75 @@
+#pragma once
+// The GPU state of one page being colored or previewed: the color layer that
+// painting fills in, the current and previous highlight textures, and the two
+// animation slots. Created by IPainter::CreateCanvas, released by FinishCanvas.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/gfx/GraphicsFormat.h"
+#include "engine/gfx/RenderTexture.h"
+#include "engine/math/Color.h"
+#include "game/coloring/engine/CanvasAnimation.h"
+#include "game/coloring/engine/CanvasLayers.h"
+#include "game/coloring/engine/PageData.h"
+#include "engine/math/Vector2Int.h"
+
+namespace game::coloring {
+
+using engine::Vector2Int;
+
+class Canvas {
+public:
+    // The format of every render texture the coloring engine creates, chosen
+    // once per process (the first time it is asked for).
+    static engine::gfx::GraphicsFormat TextureFormat();
+    // The first candidate that `supported` accepts for rendering, read-back,
+    // sampling and blending (None when there is none), with its log line.
+    static engine::gfx::GraphicsFormat SelectTextureFormat(
+        const std::function<bool(engine::gfx::GraphicsFormat, engine::gfx::FormatUsage)>& supported);
+    // A render texture of the coloring engine: no depth, no mipmaps, TextureFormat.
+    static std::shared_ptr<engine::gfx::RenderTexture> CreateRenderTexture(int width, int height);
+
+    Canvas(std::shared_ptr<const PageData> page, int width, int height, CanvasLayers layers);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    const std::shared_ptr<const PageData>& Page() const { return page_; }
+    void SetPage(std::shared_ptr<const PageData> page) { page_ = std::move(page); }
+    CanvasLayers Layers() const { return layers_; }
+    const engine::Color& BackgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(const engine::Color& color) { backgroundColor_ = color; }
+
+    const std::shared_ptr<engine::gfx::RenderTexture>& ColorTexture() const { return colorTexture_; }
+    const std::shared_ptr<engine::gfx::RenderTexture>& HighlightTexture() const { return highlightTexture_; }
+    const std::shared_ptr<engine::gfx::RenderTexture>& PrevHighlightTexture() const { return prevHighlightTexture_; }
+    // The current highlight becomes the previous one and the other way round.
+    void SwapHighlightTextures() { std::swap(highlightTexture_, prevHighlightTexture_); }
+
+    const std::shared_ptr<CanvasAnimation>& ColorAnimation() const { return colorAnimation_; }
+    const std::shared_ptr<CanvasAnimation>& HighlightAnimation() const { return highlightAnimation_; }
+
+    // Incremented by every change of the color or highlight textures.
+    int32_t Version() const { return version_; }
+    void IncrementVersion() { ++version_; }
+
+    Vector2Int Size() const { return size_; }
+
+    // Releases the textures and references; the canvas must not be used afterwards.
+    void Dispose();
+
+private:
+    std::shared_ptr<const PageData> page_;
+    CanvasLayers layers_;
+    engine::Color backgroundColor_ = engine::Color::Clear();
+    std::shared_ptr<engine::gfx::RenderTexture> colorTexture_;
+    std::shared_ptr<engine::gfx::RenderTexture> highlightTexture_;
+    std::shared_ptr<engine::gfx::RenderTexture> prevHighlightTexture_;
+    std::shared_ptr<CanvasAnimation> colorAnimation_ = std::make_shared<CanvasAnimation>();
+    std::shared_ptr<CanvasAnimation> highlightAnimation_ = std::make_shared<CanvasAnimation>();
+    int32_t version_ = 0;
+    Vector2Int size_;
+};
+
+}  // namespace game::coloring

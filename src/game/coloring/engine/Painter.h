@@ -1,0 +1,59 @@
+#pragma once
+// The one painter of the game: brushes, the materials made once from its
+// shaders, and scratch render textures by size that live as long as it does.
+#include <map>
+#include <memory>
+
+#include "game/coloring/engine/AnimatedBrush.h"
+#include "game/coloring/engine/BatchBrush.h"
+#include "game/coloring/engine/HighlightBrush.h"
+#include "game/coloring/engine/IPainter.h"
+#include "game/coloring/engine/PainterShaders.h"
+
+namespace engine::gfx {
+class Material;
+}
+
+namespace game::coloring {
+
+class Painter : public IPainter {
+public:
+    explicit Painter(PainterShaders shaders);
+
+    std::shared_ptr<Canvas> CreateCanvas(const CreateCanvasParameters& parameters) override;
+    void Render(Canvas& canvas, engine::gfx::Texture2D& output) override;
+    void Render(Canvas& canvas, engine::gfx::Texture2D& output, CanvasLayers layers) override;
+    std::shared_ptr<engine::gfx::RenderTexture> Render(Canvas& canvas, Vector2Int size, CanvasLayers layers) override;
+    void FinishCanvas(Canvas& canvas) override;
+    std::shared_ptr<CanvasAnimation> PaintBlob(Canvas& canvas, const engine::Color& blobColor, engine::Vector2 animationOrigin,
+                                               float time) override;
+    std::shared_ptr<CanvasAnimation> PaintAllBlobs(Canvas& canvas, engine::Vector2 animationOrigin, float time) override;
+    std::shared_ptr<CanvasAnimation> HighlightBlob(Canvas& canvas, std::span<const engine::Color> blobColors,
+                                                   float time) override;
+    void FinishAnimation(const std::shared_ptr<CanvasAnimation>& animation) override;
+    void PaintBatch(Canvas& canvas, std::span<const engine::Color> colors) override;
+    void PaintCompleted(Canvas& canvas) override;
+    void ErasePaint(Canvas& canvas) override;
+    void ChangePage(Canvas& canvas, std::shared_ptr<const PageData> newPage) override;
+    void FinishAllAnimations(Canvas& canvas) override;
+
+    // Scratch render textures made so far (one per size).
+    size_t ScratchTextureCount() const { return renderTextures_.size(); }
+
+private:
+    const std::shared_ptr<engine::gfx::RenderTexture>& GetRenderTexture(Vector2Int size);
+
+    PainterShaders shaders_;
+    AnimatedBrush animatedBrush_;
+    AnimatedBrush animatedAllBrush_;
+    HighlightBrush highlightBrush_;
+    BatchBrush batchBrush_;
+    std::shared_ptr<engine::gfx::Material> backgroundMaterial_;
+    std::shared_ptr<engine::gfx::Material> lineMaterial_;
+    std::shared_ptr<engine::gfx::Material> colorMaterial_;
+    std::shared_ptr<engine::gfx::Material> maskMaterial_;
+    std::shared_ptr<engine::gfx::Material> tutorialMaterial_;
+    std::map<Vector2Int, std::shared_ptr<engine::gfx::RenderTexture>> renderTextures_;
+};
+
+}  // namespace game::coloring

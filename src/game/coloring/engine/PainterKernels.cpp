@@ -1,0 +1,300 @@
+#include "game/coloring/engine/PainterKernels.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <span>
+
+#include "engine/gfx/BuiltinShaders.h"
+#include "engine/gfx/ColorMatcher.h"
+#include "engine/gfx/KernelContext.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/Texture.h"
+#include "game/coloring/engine/Utility.h"
+
+namespace game::coloring {
+
+using engine::gfx::Color32;
+using engine::gfx::ColorMatcher;
+using engine::gfx::KernelContext;
+using engine::gfx::RowFunction;
+using engine::gfx::Shader;
+using engine::gfx::ShaderPass;
+
+namespace {
+
+int Id(const char* name) { return Shader::PropertyToID(name); }
+
+uint32_t Bits(Color32 c) { return std::bit_cast<uint32_t>(c); }
+
+// Up to N region colors; empty entries (transparent black) stand for no region.
+template <size_t N>
+struct AnyOf {
+    std::array<ColorMatcher, N> matchers{};
+    size_t count = 0;
+
+    explicit AnyOf(std::span<const engine::Color> colors) {
+        const float tolerance = Utility::ComparisonAccuracy;
+        for (const engine::Color& c : colors) {
+            if (count == N) break;
+            if (c == engine::Color::Clear()) continue;
+            matchers[count++] = ColorMatcher(c, tolerance);
+        }
+    }
+    bool operator()(Color32 p) const {
+        for (size_t i = 0; i < count; ++i)
+            if (matchers[i].Matches(p)) return true;
+        return false;
+    }
+    bool Empty() const { return count == 0; }
+};
+
+struct One {
+    ColorMatcher matcher;
+    bool operator()(Color32 p) const { return matcher.Matches(p); }
+};
+
+// Calls `run(x0, x1)` for each run of mask pixels in [begin, end) that
+// `match` accepts. Equal neighbours share one test.
+template <typename Match, typename Run>
+void ForMatchingRuns(const Color32* mask, size_t begin, size_t end, const Match& match, const Run& run) {
+    uint32_t last = 0;
+    bool lastResult = false, known = false;
+    size_t x = begin;
+    while (x < end) {
+        const uint32_t v = Bits(mask[x]);
+        size_t e = x + 1;
+        while (e < end && Bits(mask[e]) == v) ++e;
+        if (!known || v != last) {
+            last = v;
+            lastResult = match(mask[x]);
+            known = true;
+        }
+        if (lastResult) run(x, e);
+        x = e;
+    }
+}
+
+void CopyRun(const Color32* src, std::span<Color32> row, size_t x0, size_t x1) {
+    std::memcpy(row.data() + x0, src + x0, (x1 - x0) * sizeof(Color32));
+}
+
+// The pixels of row y inside the reveal circle, as [x0, x1).
+struct Span {
+    size_t x0 = 0, x1 = 0;
+};
+struct Reveal {
+    float fx = 0, fy = 0, radius = 0;
+    float aspectX = 1, aspectY = 1;  // texture edges over the longer edge
+    bool whole = false;              // progress 1: everything, wherever the focus is
+
+    Reveal(const KernelContext& ctx, const engine::gfx::Material& m) {
+        static const int centerId = Id("_FocusCenter"), sizeId = Id("_FocusSize");
+        const auto center = m.GetVector(centerId);
+        const float size = m.GetFloat(sizeId);
+        fx = center.x;
+        fy = center.y;
+        whole = size >= 1.0f;
+        radius = std::max(0.0f, size) * PainterKernels::RevealRadiusScale;
+        const float longer = float(std::max(ctx.Width(), ctx.Height()));
+        aspectX = float(ctx.Width()) / longer;
+        aspectY = float(ctx.Height()) / longer;
+    }
+    Span Row(const KernelContext& ctx, int y) const {
+        const size_t w = size_t(ctx.Width());
+        if (whole) return {0, w};
+        const float dy = (ctx.V(y) - fy) * aspectY;
+        const float half2 = radius * radius - dy * dy;
+        if (half2 < 0.0f) return {};
+        const float half = std::sqrt(half2) / aspectX;  // in u
+        // Pixel x is inside when its center (x + 0.5) / w lies within fx +- half.
+        const float first = std::ceil((fx - half) * float(w) - 0.5f);
+        const float last = std::floor((fx + half) * float(w) - 0.5f);
+        if (last < 0.0f || first >= float(w) || last < first) return {};
+        return {size_t(std::max(0.0f, first)), std::min(w, size_t(last) + 1)};
+    }
+};
+
+ShaderPass AnimatedPass() {
+    return {"Reveal", [](const KernelContext& ctx) -> RowFunction {
+                static const int maskTexId = Id("_MaskTex"), maskColorId = Id("_MaskColor");
+                const auto& m = ctx.GetMaterial();
+                const Reveal reveal(ctx, m);
+                const One match{ColorMatcher(m.GetColor(maskColorId), Utility::ComparisonAccuracy)};
+                const engine::gfx::Texture* mask = ctx.GetTexture(maskTexId);
+                return [&ctx, reveal, match, mask](int y, std::span<Color32> row) {
+                    const Span s = reveal.Row(ctx, y);
+                    if (s.x0 >= s.x1) return;
+                    const Color32* mk = ctx.SampleRow(mask, y, 0);
+                    const Color32* src = ctx.SourceRow(y, 1);
+                    ForMatchingRuns(mk, s.x0, s.x1, match, [&](size_t a, size_t b) { CopyRun(src, row, a, b); });
+                };
+            }};
+}
+
+ShaderPass AnimatedAllPass() {
+    return {"RevealAll", [](const KernelContext& ctx) -> RowFunction {
+                const Reveal reveal(ctx, ctx.GetMaterial());
+                return [&ctx, reveal](int y, std::span<Color32> row) {
+                    const Span s = reveal.Row(ctx, y);
+                    if (s.x0 < s.x1) CopyRun(ctx.SourceRow(y, 1), row, s.x0, s.x1);
+                };
+            }};
+}
+
+ShaderPass BatchPass() {
+    return {"Batch", [](const KernelContext& ctx) -> RowFunction {
+                static const int maskTexId = Id("_MaskTex"), maskColorsId = Id("_MaskColors");
+                const AnyOf<16> any(ctx.GetMaterial().GetColorArray(maskColorsId));
+                const engine::gfx::Texture* mask = ctx.GetTexture(maskTexId);
+                return [&ctx, any, mask](int y, std::span<Color32> row) {
+                    if (any.Empty()) return;
+                    const Color32* mk = ctx.SampleRow(mask, y, 0);
+                    const Color32* src = ctx.SourceRow(y, 1);
+                    ForMatchingRuns(mk, 0, row.size(), any, [&](size_t a, size_t b) { CopyRun(src, row, a, b); });
+                };
+            }};
+}
+
+ShaderPass CheckerCleanPass() {
+    return {"Clean", [](const KernelContext&) -> RowFunction {
+                return [](int, std::span<Color32> row) { std::fill(row.begin(), row.end(), Color32{}); };
+            }};
+}
+
+ShaderPass CheckerMarkPass() {
+    return {"Mark", [](const KernelContext& ctx) -> RowFunction {
+                static const int maskColorsId = Id("_MaskColors");
+                const AnyOf<32> any(ctx.GetMaterial().GetColorArray(maskColorsId));
+                const int cell = std::max(1, std::max(ctx.Width(), ctx.Height()) / PainterKernels::CheckerCells);
+                return [&ctx, any, cell](int y, std::span<Color32> row) {
+                    if (any.Empty()) return;
+                    const Color32* mk = ctx.SourceRow(y, 0);
+                    const int rowParity = (y / cell) & 1;
+                    ForMatchingRuns(mk, 0, row.size(), any, [&](size_t a, size_t b) {
+                        for (size_t x = a; x < b; ++x)
+                            row[x] = ((int(x) / cell) & 1) ^ rowParity ? PainterKernels::CheckerDark
+                                                                        : PainterKernels::CheckerLight;
+                    });
+                };
+            }};
+}
+
+uint32_t BlendWeight(float blend) { return uint32_t(std::lround(std::clamp(blend, 0.0f, 1.0f) * 256.0f)); }
+
+uint8_t Scale(uint8_t v, uint32_t w256) { return uint8_t((uint32_t(v) * w256) >> 8); }
+
+// The highlight between the previous (t = 0) and the current (t = 256) one.
+// A side that marks nothing fades by alpha alone, so the tone keeps its color.
+Color32 Mix(Color32 prev, Color32 cur, uint32_t t) {
+    if (t >= 256 || prev == cur) return cur;
+    if (t == 0) return prev;
+    if (prev.a == 0) return {cur.r, cur.g, cur.b, Scale(cur.a, t)};
+    if (cur.a == 0) return {prev.r, prev.g, prev.b, Scale(prev.a, 256 - t)};
+    return engine::gfx::Lerp256(prev, cur, t);
+}
+
+ShaderPass HighlightMixPass() {
+    return {"Mix", [](const KernelContext& ctx) -> RowFunction {
+                static const int curId = Id("_CurTex"), prevId = Id("_PrevTex"), blendId = Id("_Blend");
+                const auto& m = ctx.GetMaterial();
+                const engine::gfx::Texture* cur = m.GetTexture(curId).get();
+                const engine::gfx::Texture* prev = m.GetTexture(prevId).get();
+                const uint32_t t = BlendWeight(m.GetFloat(blendId));
+                return [&ctx, cur, prev, t](int y, std::span<Color32> row) {
+                    const Color32* c = t > 0 ? ctx.SampleRow(cur, y, 0) : nullptr;
+                    const Color32* p = t < 256 ? ctx.SampleRow(prev, y, 1) : nullptr;
+                    for (size_t x = 0; x < row.size(); ++x) {
+                        const Color32 s = Mix(p ? p[x] : Color32{}, c ? c[x] : Color32{}, t);
+                        if (s.a) row[x] = engine::gfx::BlendOver(s, row[x]);
+                    }
+                };
+            }};
+}
+
+ShaderPass TutorialPass() {
+    return {"Tutorial", [](const KernelContext& ctx) -> RowFunction {
+                static const int prevId = Id("_PrevTex"), colorId = Id("_ColorTex"), blendId = Id("_Blend");
+                const auto& m = ctx.GetMaterial();
+                const engine::gfx::Texture* prev = m.GetTexture(prevId).get();
+                const engine::gfx::Texture* main = m.GetTexture(colorId).get();
+                const uint32_t t = BlendWeight(m.GetFloat(blendId));
+                return [&ctx, prev, main, t](int y, std::span<Color32> row) {
+                    const Color32* c = ctx.SourceRow(y, 0);
+                    const Color32* p = ctx.SampleRow(prev, y, 1);
+                    const Color32* art = ctx.SampleRow(main, y, 2);
+                    for (size_t x = 0; x < row.size(); ++x) {
+                        // How marked the pixel is, faded between the two highlights.
+                        const uint32_t marked = ((p[x].a ? 256u - t : 0u) + (c[x].a ? t : 0u));
+                        if (!marked) continue;
+                        const uint32_t alpha = (uint32_t(art[x].a) * PainterKernels::TutorialAlpha / 255u * marked) >> 8;
+                        if (alpha) row[x] = engine::gfx::BlendOver({art[x].r, art[x].g, art[x].b, uint8_t(alpha)}, row[x]);
+                    }
+                };
+            }};
+}
+
+std::shared_ptr<const Shader> Make(const char* name, std::vector<ShaderPass> passes) {
+    return Shader::Create(name, std::move(passes));
+}
+
+const ShaderPass& FillPass() { return engine::gfx::BuiltinShaders::Fill()->Pass(0); }
+const ShaderPass& OverPass() { return engine::gfx::BuiltinShaders::AlphaBlend()->Pass(0); }
+
+}  // namespace
+
+// Background: the material's "_Color" replaces the target.
+const std::shared_ptr<const Shader>& PainterKernels::Background() {
+    static const auto s = Make("Coloring/Background", {FillPass()});
+    return s;
+}
+// Lines, color layer and mask: the source over the target by its alpha.
+const std::shared_ptr<const Shader>& PainterKernels::Line() {
+    static const auto s = Make("Coloring/Line", {OverPass()});
+    return s;
+}
+const std::shared_ptr<const Shader>& PainterKernels::Color() {
+    static const auto s = Make("Coloring/Color", {OverPass()});
+    return s;
+}
+const std::shared_ptr<const Shader>& PainterKernels::Mask() {
+    static const auto s = Make("Coloring/Mask", {OverPass()});
+    return s;
+}
+const std::shared_ptr<const Shader>& PainterKernels::HighlightMix() {
+    static const auto s = Make("Coloring/HighlightMix", {HighlightMixPass()});
+    return s;
+}
+// The main texture where the mask matches "_MaskColor", inside a circle
+// around "_FocusCenter" that grows with "_FocusSize"; the rest stays.
+const std::shared_ptr<const Shader>& PainterKernels::Animated() {
+    static const auto s = Make("Coloring/Animated", {AnimatedPass()});
+    return s;
+}
+const std::shared_ptr<const Shader>& PainterKernels::AnimatedAll() {
+    static const auto s = Make("Coloring/AnimatedAll", {AnimatedAllPass()});
+    return s;
+}
+// Pass 0 alone: nothing marked. Both passes: the regions of "_MaskColors" marked.
+const std::shared_ptr<const Shader>& PainterKernels::HighlightCheckerboard() {
+    static const auto s = Make("Coloring/HighlightCheckerboard", {CheckerCleanPass(), CheckerMarkPass()});
+    return s;
+}
+const std::shared_ptr<const Shader>& PainterKernels::Tutorial() {
+    static const auto s = Make("Coloring/Tutorial", {TutorialPass()});
+    return s;
+}
+const std::shared_ptr<const Shader>& PainterKernels::Batch() {
+    static const auto s = Make("Coloring/Batch", {BatchPass()});
+    return s;
+}
+
+Color32 PainterKernels::CheckerAt(int x, int y, int width, int height) {
+    const int cell = std::max(1, std::max(width, height) / CheckerCells);
+    return (((x / cell) & 1) ^ ((y / cell) & 1)) ? CheckerDark : CheckerLight;
+}
+
+}  // namespace game::coloring

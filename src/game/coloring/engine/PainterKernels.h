@@ -1,0 +1,52 @@
+#pragma once
+// The coloring shaders as CPU kernels. Each pass binds its material once per
+// draw and then works row by row; the mask is flat over long runs, so the
+// region tests remember the last mask pixel they matched.
+//
+// Property names:
+//   Background  "_Color"
+//   Animated    "_MaskTex", "_MaskColor", "_FocusCenter" (x, y), "_FocusSize"
+//   AnimatedAll "_FocusCenter", "_FocusSize"
+//   Batch       "_MaskTex", "_MaskColors" (16)
+//   Checkerboard"_MaskColors" (32), source: the mask texture
+//   HighlightMix"_CurTex", "_PrevTex", "_Blend"
+//   Tutorial    "_PrevTex", "_ColorTex", "_Blend", source: the current highlight
+#include <memory>
+
+#include "engine/gfx/Color32.h"
+
+namespace engine::gfx {
+class Shader;
+}
+
+namespace game::coloring {
+
+class PainterKernels {
+public:
+    // The checkerboard that marks highlighted regions: two tones in square
+    // cells of CheckerCells per side of the longer texture edge.
+    static constexpr int CheckerCells = 64;
+    static constexpr engine::gfx::Color32 CheckerDark{40, 40, 48, 96};
+    static constexpr engine::gfx::Color32 CheckerLight{40, 40, 48, 40};
+    // How much of the finished picture the tutorial highlight lets through.
+    static constexpr int TutorialAlpha = 150;
+    // The reveal radius at "_FocusSize" 1, in units of the longer page edge:
+    // the diagonal, so a reveal from any point reaches every corner.
+    static constexpr float RevealRadiusScale = 1.41422f;
+
+    static const std::shared_ptr<const engine::gfx::Shader>& Background();
+    static const std::shared_ptr<const engine::gfx::Shader>& Line();
+    static const std::shared_ptr<const engine::gfx::Shader>& HighlightMix();
+    static const std::shared_ptr<const engine::gfx::Shader>& Color();
+    static const std::shared_ptr<const engine::gfx::Shader>& Mask();
+    static const std::shared_ptr<const engine::gfx::Shader>& Animated();
+    static const std::shared_ptr<const engine::gfx::Shader>& AnimatedAll();
+    static const std::shared_ptr<const engine::gfx::Shader>& HighlightCheckerboard();
+    static const std::shared_ptr<const engine::gfx::Shader>& Tutorial();
+    static const std::shared_ptr<const engine::gfx::Shader>& Batch();
+
+    // The checker tone of pixel (x, y) of a width x height highlight texture.
+    static engine::gfx::Color32 CheckerAt(int x, int y, int width, int height);
+};
+
+}  // namespace game::coloring
