@@ -2,13 +2,19 @@
 
 #include <memory>
 
+#include "engine/core/Content.h"
 #include "engine/di/Container.h"
 #include "engine/reflect/Reflect.h"
 #include "game/ads/OrvekAnalytics.h"
+#include "game/album/Book.h"
 #include "game/app/LevelLoader.h"
 #include "game/app/LevelProvider.h"
 #include "game/app/LevelState.h"
+#include "game/coloring/engine/Painter.h"
+#include "game/coloring/engine/PainterShaders.h"
 #include "game/progress/TimerManager.h"
+#include "game/progress/IStoreUserProgress.h"
+#include "game/progress/UpgradeScript.h"
 #include "game/progress/UserSettings.h"
 
 namespace game::app {
@@ -17,6 +23,7 @@ void PainterSize::Reflect(engine::TypeBuilder<PainterSize>& t) { t.Field("X", &P
 
 void LevelManagerInstaller::Reflect(engine::TypeBuilder<LevelManagerInstaller>& t) {
     t.Field("m_levelSequences", &LevelManagerInstaller::m_levelSequences)
+        .Field("m_coloringBook", &LevelManagerInstaller::m_coloringBook)
         .Field("m_painterSize", &LevelManagerInstaller::m_painterSize);
 }
 
@@ -35,11 +42,16 @@ void LevelManagerInstaller::InstallBindings(engine::Container& c) {
 
 void LevelManagerInstaller::BindDataSources(engine::Container& c) {
     c.BindInstance(std::make_shared<std::vector<LevelSequence>>(m_levelSequences));
-    // The Book and the DailyGiftsConfig are bound here once the album and the gifts exist.
+    // The installer cannot wait for a load, so the book is read here and now.
+    c.BindInstance(album::Book::Load(engine::Content::Resolve(m_coloringBook.key)));
+    // The DailyGiftsConfig is bound here once the gifts exist.
 }
 
-void LevelManagerInstaller::BindPainter(engine::Container&) {
-    // The painter is constructed from the scene's shaders once the coloring engine exists.
+void LevelManagerInstaller::BindPainter(engine::Container& c) {
+    // Our shaders are C++ kernels, so the painter's shader set is the built-in one.
+    c.Bind<coloring::Painter>()
+        .FromInstance(std::make_shared<coloring::Painter>(coloring::PainterShaders::Default()))
+        .AndInterfaces<coloring::IPainter>();
 }
 
 void LevelManagerInstaller::BindOrvek(engine::Container& c) {
@@ -47,8 +59,8 @@ void LevelManagerInstaller::BindOrvek(engine::Container& c) {
     c.Bind<ads::OrvekAnalytics>().AsCached().NonLazy();
 }
 
-void LevelManagerInstaller::BindUpgrader(engine::Container&) {
-    // UpgradeScript (cached, eager) waits for the album's Book, which it converts pages of.
+void LevelManagerInstaller::BindUpgrader(engine::Container& c) {
+    c.BindSelfAndInterfaces<progress::UpgradeScript, progress::IUpgradeHandler>().AsCached().NonLazy();
 }
 
 }  // namespace game::app

@@ -1,9 +1,10 @@
 #pragma once
 // The main scene's installer: binds the game's services in the container.
-// Services of the album, painter, gifts and adverts join it as they arrive.
+// Services of the gifts and adverts join it as they arrive.
 #include <cstdint>
 #include <vector>
 
+#include "engine/asset/AssetKey.h"
 #include "engine/core/Component.h"
 #include "engine/di/IInstaller.h"
 #include "engine/reflect/ReflectFwd.h"
@@ -22,6 +23,7 @@ class LevelManagerInstaller : public engine::Component, public engine::IInstalle
 public:
     // --- scene data ---
     std::vector<LevelSequence> m_levelSequences;
+    engine::AssetKey m_coloringBook{"pages/book.json"};
     PainterSize m_painterSize;
 
     static void Reflect(engine::TypeBuilder<LevelManagerInstaller>& t);

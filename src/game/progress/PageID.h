@@ -1,25 +1,9 @@
 #pragma once
-// An album page: its position in the book, from 0.
-#include <cstddef>
-#include <cstdint>
-#include <functional>
-#include <string>
+// Progress names album pages by the album's own identifier.
+#include "game/album/PageID.h"
 
 namespace game::progress {
 
-struct PageID {
-    int32_t Index = 0;
-
-    constexpr PageID() = default;
-    constexpr explicit PageID(int32_t index) : Index(index) {}
-    constexpr bool operator==(const PageID&) const = default;
-    // The index in decimal: preference keys, analytics tags, preview files.
-    std::string ToString() const { return std::to_string(Index); }
-};
+using album::PageID;
 
 }  // namespace game::progress
-
-template <>
-struct std::hash<game::progress::PageID> {
-    size_t operator()(const game::progress::PageID& id) const noexcept { return static_cast<size_t>(id.Index); }
-};

@@ -6,6 +6,9 @@
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "game/ads/OrvekAnalytics.h"
+#include "game/album/Book.h"
+#include "game/coloring/engine/IPainter.h"
+#include "game/progress/UpgradeManager.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/AppStartup.h"
 #include "game/app/GameTestSupport.h"
@@ -64,6 +67,12 @@ TEST_F(MainSceneTest, TheInstallerWiresTheServicesEagerOnesAtOnce) {
     EXPECT_EQ(timers, Get<ITimerTracker>()) << "one cached instance";
     EXPECT_EQ(dynamic_cast<void*>(Get<ILevelLoader>().get()), dynamic_cast<void*>(Get<ILevelOwner>().get()))
         << "the loader and the owner are one instance";
+
+    // The stored-data upgrade is eager and runs when the scene starts: a first install here.
+    EXPECT_TRUE(log->Contains("[UpgradeScript] Creating with version " + UpgradeManager::CurrentVersion().ToString()));
+    EXPECT_EQ(Prefs::GetString("AppVersion"), UpgradeManager::CurrentVersion().ToString());
+    EXPECT_GT(Get<game::album::Book>()->PageCount(), 0) << "the album's book is bound";
+    EXPECT_NE(Get<game::coloring::IPainter>(), nullptr);
 
     auto progress = Get<IStoreUserProgress>();
     ASSERT_NE(progress, nullptr);
