@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/app/FakeLevelLoader.h"
+
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/ads/LogAnalytics.h"
@@ -14,21 +16,7 @@ using engine::Prefs;
 
 namespace {
 
-class FakeLoader : public ILevelLoader {
-public:
-    LevelID current = LevelID::None;
-    LevelID CurrentLevelID() const override { return current; }
-    bool IsBusy() const override { return false; }
-    bool IsLevelLoaded() const override { return true; }
-    void LoadLevel(LevelID, Callback) override {}
-    void UnloadLevel(Callback) override {}
-    void TransitionLevel(LevelID, Callback) override {}
-    void TransitionNextLevel(Callback) override {}
-    void ReloadLevel(Callback) override {}
-    engine::Event<>& LevelLoaded() override { return loaded; }
-    engine::Event<>& LevelUnloaded() override { return unloaded; }
-    engine::Event<> loaded, unloaded;
-};
+using FakeLoader = game_tests::FakeLevelLoader;
 
 class AnalyticsTest : public game_tests::GameTestBase, public ::testing::Test {
 protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/app/FakeLevelLoader.h"
+
 #include <memory>
 
 #include "game/app/LevelState.h"
@@ -9,21 +11,10 @@ using namespace game::app;
 
 namespace {
 
-// Just enough of a loader: the state reads CurrentLevelID through it and re-raises its unload.
-class FakeLoader : public ILevelLoader {
+// The state reads CurrentLevelID through the loader and re-raises its unload; no level is loaded.
+class FakeLoader : public game_tests::FakeLevelLoader {
 public:
-    LevelID current = LevelID::None;
-    LevelID CurrentLevelID() const override { return current; }
-    bool IsBusy() const override { return false; }
-    bool IsLevelLoaded() const override { return false; }
-    void LoadLevel(LevelID, Callback) override {}
-    void UnloadLevel(Callback) override {}
-    void TransitionLevel(LevelID, Callback) override {}
-    void TransitionNextLevel(Callback) override {}
-    void ReloadLevel(Callback) override {}
-    engine::Event<>& LevelLoaded() override { return loaded; }
-    engine::Event<>& LevelUnloaded() override { return unloaded; }
-    engine::Event<> loaded, unloaded;
+    FakeLoader() { levelLoaded = false; }
 };
 
 class LevelStateTest : public ::testing::Test {
