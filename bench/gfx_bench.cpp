@@ -17,6 +17,8 @@
 #include "engine/gfx/Shader.h"
 
 #include <benchmark/benchmark.h>
+
+#include "CopyBaseline.h"
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -158,44 +160,8 @@ std::shared_ptr<const Shader> CheckerboardShader() {
           }}});
 }
 
-// ---- Baseline: a parallel copy of `bytes` bytes, best of a few runs, in seconds.
-
-double CopySeconds(size_t bytes) {
-    static std::map<size_t, double> cache;
-    if (auto it = cache.find(bytes); it != cache.end()) return it->second;
-    std::vector<uint8_t> a(bytes, 1), b(bytes, 0);
-    const int rows = 1024;
-    const size_t chunk = (bytes + rows - 1) / rows;
-    double best = 1e9;
-    for (int rep = 0; rep < 15; ++rep) {
-        const auto t0 = Clock::now();
-        Parallel::ForRows(int(chunk / 4), rows, [&](int y0, int y1) {
-            const size_t from = std::min(bytes, size_t(y0) * chunk), to = std::min(bytes, size_t(y1) * chunk);
-            std::memcpy(b.data() + from, a.data() + from, to - from);
-        });
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    benchmark::DoNotOptimize(b.data());
-    return cache[bytes] = best;
-}
-
-// Runs `body` as the timed loop and reports it against copying `planes`
-// pictures' worth of bytes (half the kernel's reads plus writes, so that the
-// copy moves as many bytes as the kernel does).
-template <typename Body>
-void RunAgainstCopy(benchmark::State& state, int w, int h, double planes, Body body) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        body();
-        total += std::chrono::duration<double>(Clock::now() - t0).count();
-    }
-    const double perIteration = total / double(state.iterations());
-    const double copy = CopySeconds(size_t(planes * double(w) * double(h) * 4));
-    state.counters["copy_ms"] = copy * 1e3;
-    state.counters["x_copy"] = perIteration / copy;
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(2 * planes * double(w) * double(h) * 4));
-}
+using bench::CopySeconds;
+using bench::RunAgainstCopy;
 
 // ---- Kernels.
 
