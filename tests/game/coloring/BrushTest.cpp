@@ -138,14 +138,23 @@ TEST_F(BrushTest, RevealGrowsFromTheTapWithinTheRegionOnly) {
 }
 
 TEST_F(BrushTest, RevealMatchesTheMaskColorWithinTheTolerance) {
+    // The distance is Euclidean over all four channels, not per channel.
     struct Case {
-        float offset;
+        Color offset;
         const char* expected;
     };
-    for (const Case& c : {Case{0.009f, "B"}, Case{0.011f, ""}}) {
+    const Case cases[] = {
+        {{0, 0, 0.009f, 0}, "B"},
+        {{0, 0, 0.011f, 0}, ""},
+        {{0.006f, -0.006f, 0, 0}, "B"},       // 0.0085 in all
+        {{0.006f, -0.006f, 0.006f, 0}, ""},   // 0.0104 in all, each channel inside
+        {{0, 0, 0, -0.011f}, ""},             // alpha counts too
+    };
+    for (const Case& c : cases) {
         const auto canvas = NewCanvas();
-        painter.FinishAnimation(painter.PaintBlob(*canvas, MaskColorOf('B') + Color(0, 0, c.offset, 0), {0.9f, 0.1f}, 1.0f));
-        EXPECT_EQ(PaintedMap(*canvas->ColorTexture()), MapOf(c.expected)) << c.offset;
+        painter.FinishAnimation(painter.PaintBlob(*canvas, MaskColorOf('B') + c.offset, {0.9f, 0.1f}, 1.0f));
+        EXPECT_EQ(PaintedMap(*canvas->ColorTexture()), MapOf(c.expected))
+            << c.offset.r << " " << c.offset.g << " " << c.offset.b << " " << c.offset.a;
     }
 }
 
