@@ -308,6 +308,16 @@ bool AssetLoader::Release(const AssetKey& key) {
         Log::Error("AssetLoader", "Release of '{}': {}", key.key, e.what());
         return false;
     }
+    // Until the catalogue is read no load has started: the latest request still
+    // waiting for it under this key is the one to cancel.
+    auto waiting = std::find_if(beforeInit_.rbegin(), beforeInit_.rend(), [&](const Request& r) { return r.key == key; });
+    if (waiting != beforeInit_.rend()) {
+        Request request = std::move(*waiting);
+        beforeInit_.erase(std::next(waiting).base());
+        request.setResult(nullptr, CancelledError);
+        request.operation->Complete(CancelledError);
+        return true;
+    }
     return ReleaseEntry(path, key.key);
 }
 
@@ -396,9 +406,11 @@ bool AssetLoader::IsLoaded(const AssetKey& key) const {
 
 int AssetLoader::ReferenceCount(const AssetKey& key) const {
     try {
+        const int beforeInit = static_cast<int>(
+            std::count_if(beforeInit_.begin(), beforeInit_.end(), [&](const Request& r) { return r.key == key; }));
         auto found = entries_.find(ResolveKey(key));
-        if (found == entries_.end()) return 0;
-        return found->second.references + static_cast<int>(found->second.waiting.size());
+        if (found == entries_.end()) return beforeInit;
+        return beforeInit + found->second.references + static_cast<int>(found->second.waiting.size());
     } catch (const Exception&) {
         return 0;
     }

@@ -117,7 +117,8 @@ public:
 
     // --- state ----------------------------------------------------------------------
     bool IsLoaded(const AssetKey& key) const;
-    // References handed out plus requests still waiting for the asset.
+    // References handed out plus requests still waiting for the asset (before
+    // the catalogue is read, those asked for by this very key).
     int ReferenceCount(const AssetKey& key) const;
     // Assets the loader holds now (loaded or loading).
     size_t EntryCount() const { return entries_.size(); }
@@ -257,7 +258,9 @@ bool AssetLoader::ReleaseRequest(const std::shared_ptr<AssetOperation<T>>& reque
         Log::Error("AssetLoader", "ReleaseRequest: the request was already released");
         return false;
     }
-    if (!request->IsDone()) {
+    // Handed out already when its callback runs, before the operation completes.
+    const bool delivered = request->IsDone() || request->result_.asset || !request->result_.error.empty();
+    if (!delivered) {
         if (!CancelWaiting(request.get())) return false;
         request->released_ = true;
         return true;

@@ -308,6 +308,42 @@ TEST_F(AssetLoaderTest, ReleaseWhileLoadingCancelsRequestsAndDropsTheResult) {
     EXPECT_EQ(decodes_->load(), 2);
 }
 
+// Releases that come before the catalogue is read, or from inside the
+// request's own callback, must still give back exactly what the request holds.
+TEST_F(AssetLoaderTest, ReleaseBeforeInitialisationOrInsideTheCallbackGivesTheReferenceBack) {
+    Write("assets.json", R"({"ids": {"n": "n.txt"}})");
+    Write("n.txt", "5");
+    RegisterCounted();
+    int calls = 0;
+    auto callback = [&](const AssetResult<Counted>&) { ++calls; };
+    auto byPath = Loader().LoadAsync<Counted>("n.txt", callback);
+    auto byId = Loader().LoadAsync<Counted>("n", callback);
+    auto kept = Loader().LoadAsync<Counted>("n.txt", callback);
+    EXPECT_FALSE(Loader().IsInitialized());
+    EXPECT_EQ(Loader().ReferenceCount("n.txt"), 2);  // waiting for the catalogue, by key as written
+    EXPECT_TRUE(Loader().Release("n.txt"));           // the latest request of that key: kept
+    EXPECT_TRUE(Loader().ReleaseRequest(byId));
+    EXPECT_EQ(kept->Error(), "released before it loaded");
+    EXPECT_EQ(byId->Error(), "released before it loaded");
+    ASSERT_TRUE(Finish(byPath, 6));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Loader().ReferenceCount("n.txt"), 1);
+    EXPECT_TRUE(Loader().ReleaseRequest(byPath));
+    EXPECT_EQ(Loader().EntryCount(), 0u);
+
+    // A callback that is done with the asset at once releases its own request.
+    std::shared_ptr<AssetOperation<Counted>> self;
+    bool released = false;
+    self = Loader().LoadAsync<Counted>("n.txt", [&](const AssetResult<Counted>& r) {
+        EXPECT_EQ(r.asset->value, 5);
+        released = Loader().ReleaseRequest(self);
+    });
+    ASSERT_TRUE(Finish(self));
+    EXPECT_TRUE(released);
+    EXPECT_EQ(Loader().EntryCount(), 0u);
+    EXPECT_FALSE(Loader().ReleaseRequest(self));  // only once
+}
+
 TEST_F(AssetLoaderTest, AThrowingCallbackIsLoggedAndTheOthersRun) {
     Write("a.json", "1");
     Initialize();
