@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -28,15 +32,19 @@ TEST(ArrayUtils, RandomNeedsElementsAndShuffleKeepsThem) {
     reference.Range(0, 1);
     EXPECT_EQ(engine::Random::Range(0, 1000000), reference.Range(0, 1000000));
 
+    // The draws follow the engine's generator: Shuffle swaps each i, ascending, with an
+    // index drawn from [i, length); Random picks an index drawn from [0, length).
+    engine::Random::InitState(11);
+    engine::RandomGenerator draws(11);
     std::vector<int> many{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::vector<int> expected = many;
+    for (int i = 0; i < 10; ++i) std::swap(expected[size_t(i)], expected[size_t(draws.Range(i, 10))]);
     ArrayUtils::Shuffle(many);
+    EXPECT_EQ(many, expected);
     std::vector<int> sorted = many;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    for (int i = 0; i < 50; ++i) {
-        int picked = ArrayUtils::Random(many);
-        EXPECT_TRUE(picked >= 0 && picked <= 9);
-    }
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(ArrayUtils::Random(many), many[size_t(draws.Range(0, 10))]);
 }
 
 class Waiter : public engine::Component {
