@@ -1,7 +1,8 @@
 #include "game/ads/Orvek.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 #include "sdk/OfflineSdk.h"
 
 namespace game::ads {
@@ -24,6 +25,32 @@ ConfigCache& Cache() {
 
 sdk::OfflineSdk& Sdk() { return sdk::OfflineSdk::Instance(); }
 
+// Members the configuration lacks keep the record's defaults. A member of the
+// wrong type keeps its default alone, with a warning, so that one bad value
+// does not throw away every other remote rule.
+progress::OrvekGameConfig ReadGameConfig(const std::string& text) {
+    using engine::json_detail::In;
+    In document = In::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        engine::Log::Warning("Orvek", "remote configuration is not a JSON object; using the defaults");
+        return {};
+    }
+    for (auto it = document.begin(); it != document.end();) {
+        progress::OrvekGameConfig probe;
+        try {
+            engine::json_detail::ReadValue(In{{it.key(), it.value()}}, probe);
+            ++it;
+        } catch (const engine::json_detail::ShapeError& error) {
+            engine::Log::Warning("Orvek", "remote configuration member \"{}\" cannot be read ({}); keeping its default",
+                                 it.key(), error.problem);
+            it = document.erase(it);
+        }
+    }
+    progress::OrvekGameConfig config;
+    engine::json_detail::ReadValue(document, config);
+    return config;
+}
+
 void Track(const char* name, Args args = Args::array()) { Sdk().Track(name, std::move(args)); }
 
 }  // namespace
@@ -38,9 +65,7 @@ progress::OrvekGameConfig Orvek::gameConfig() {
     sdk::RemoteConfig& remote = Sdk().Config();
     ConfigCache& cache = Cache();
     if (!cache.valid || cache.revision != remote.Revision()) {
-        // Members the configuration lacks keep the record's defaults; a
-        // configuration of the wrong shape gives the defaults, with a warning.
-        cache.config = engine::JsonUtility::FromJsonOr<progress::OrvekGameConfig>(remote.Text(), {}, "Orvek");
+        cache.config = ReadGameConfig(remote.Text());
         cache.revision = remote.Revision();
         cache.valid = true;
     }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "game/ads/Orvek.h"
 #include "game/app/GameTestSupport.h"
@@ -76,6 +77,23 @@ TEST_F(RemoteConfigTest, DefaultsUntilTheConfigurationArrivesThenItsValuesWithDe
     EXPECT_EQ(c.AlbumUnlock(), AlbumUnlock::ByDailyGifts);
     EXPECT_TRUE(c.Rewardless());
     EXPECT_EQ(c.gameplay_trial_levels, 2) << "from the shipped file";
+}
+
+TEST_F(RemoteConfigTest, AMemberOfTheWrongTypeKeepsOnlyItsOwnDefault) {
+    std::ofstream(engine::DataFolder::Path() / "game_config.json")
+        << R"({"gameplay_speed": "fast", "gameplay_album": 0, "gameplay_trial_levels": 2.5})";
+    sdk::SdkOptions options;
+    options.initSeconds = 0;
+    sdk::SdkOptions::Override(options);
+    game::ads::Orvek::init({"test"});
+    engine::ScopedLogCapture log;
+    OrvekGameConfig c = game::ads::Orvek::gameConfig();
+    EXPECT_EQ(c.gameplay_speed, 1.0f);
+    EXPECT_EQ(c.gameplay_trial_levels, 0) << "not an integer: the default";
+    EXPECT_EQ(c.AlbumUnlock(), AlbumUnlock::NotAvailable) << "the well-typed members still apply";
+    EXPECT_EQ(c.gameplay_stars_unlocked, 1) << "from the shipped file";
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "[Orvek] remote configuration member \"gameplay_speed\""));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "[Orvek] remote configuration member \"gameplay_trial_levels\""));
 }
 
 }  // namespace
