@@ -93,7 +93,13 @@ int DesktopPlayer::Run(bool& windowFailed) {
     while (running) {
         frame();
         if (options_.quitAfter && double(SDL_GetPerformanceCounter() - playStart) / double(frequency) >= *options_.quitAfter) {
-            presenter.Screenshot(shotPath);
+            // An unwritable path ends the run with an error, like the headless player, not an abort.
+            try {
+                presenter.Screenshot(shotPath);
+            } catch (const std::exception& e) {
+                engine::Log::Error("Shell", "Cannot write the screenshot: {}", e.what());
+                return 1;
+            }
             engine::Log::Info("Shell", "Screenshot written to {}", std::filesystem::absolute(shotPath).lexically_normal().string());
             running = false;
         }

@@ -15,12 +15,13 @@
 namespace shell {
 
 PlayerSession::PlayerSession(const ShellOptions& options) {
-    if (options.contentDir) engine::Content::SetRoot(*options.contentDir);
-    if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
     engine::World::Options worldOptions;
     worldOptions.fixedDeltaTime = 1.0 / 60.0;
     world_ = std::make_unique<engine::World>(worldOptions);
-    // A new world clears SDK overrides, so the run's own come after it.
+    // A new world resets the process-wide settings (data folder, SDK overrides),
+    // so the run's own come after it.
+    if (options.contentDir) engine::Content::SetRoot(*options.contentDir);
+    if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
     if (options.gameConfig) {
         sdk::SdkOptions sdkOptions = sdk::SdkOptions::FromFiles();
         sdkOptions.gameConfig = *options.gameConfig;

@@ -66,7 +66,7 @@ void Sequence::RunTo(double local) {
     // from inside; the fired flags and the nested tweens' own state keep every
     // step to once per pass.
     for (size_t i = 0; i < items_.size(); ++i) {
-        if (Dead()) return;
+        if (Halted()) return;  // a callback may have killed it or destroyed its target
         Item& item = items_[i];
         if (item.at > local + TimeEpsilon) break;  // sorted: nothing later is reached
         if (item.callback) {

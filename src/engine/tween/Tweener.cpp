@@ -91,14 +91,19 @@ bool Tweener::Begin() {
     if (!startupDone_) {
         startupDone_ = true;
         Startup();
-        if (Dead()) return false;
+        if (Halted()) return false;
     }
     if (!started_) {
         started_ = true;
         Invoke(onStart_);
-        if (Dead()) return false;
+        if (Halted()) return false;
     }
     return true;
+}
+
+bool Tweener::Halted() {
+    if (!Dead() && TargetLost()) killed_ = true;
+    return Dead();
 }
 
 void Tweener::Advance(double delta) {
@@ -121,18 +126,18 @@ void Tweener::GoTo(double position) {
 
     while (loop_ < targetLoop) {
         FinishPass();
-        if (Dead()) return;
+        if (Halted()) return;
         ++loop_;
         Invoke(onStepComplete_);
-        if (Dead()) return;
+        if (Halted()) return;
         BeginPass();
-        if (Dead()) return;
+        if (Halted()) return;
     }
     const double local = finishing ? d : std::clamp(t - static_cast<double>(loop_) * d, 0.0, d);
     Apply(local, loop_);
-    if (Dead()) return;
+    if (Halted()) return;
     Invoke(onUpdate_);
-    if (Dead()) return;
+    if (Halted()) return;
     if (finishing) Finish();
 }
 
@@ -143,18 +148,24 @@ void Tweener::Finish() {
 }
 
 void Tweener::CompleteNow() {
-    if (Dead()) return;
+    // A setter or OnUpdate that completes its own tween would otherwise recurse without end.
+    if (Dead() || completing_) return;
     if (TargetLost()) {
         killed_ = true;
         return;
     }
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(completing_);
     if (!Begin()) return;
     const bool endless = loops_ < 0 && duration_ > TimeEpsilon;
     if (!endless) loop_ = std::max<int64_t>(loop_, std::max(loops_, 1) - 1);
     Apply(duration_, loop_);
-    if (Dead()) return;
+    if (Halted()) return;
     Invoke(onUpdate_);
-    if (Dead()) return;
+    if (Halted()) return;
     Finish();
 }
 
@@ -165,6 +176,7 @@ void Tweener::Complete() {
 
 void Tweener::Kill(bool complete) {
     if (Dead()) return;
+    if (complete && completing_) return;  // already completing: let that finish, OnComplete included
     if (complete && !nested_) {
         try {
             CompleteNow();

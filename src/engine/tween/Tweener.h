@@ -127,6 +127,8 @@ private:
     void ResetForPass();
     // Had a target and it is gone.
     bool TargetLost() const { return hasTarget_ && !target_.Get(); }
+    // After a callback: dead, or its target was destroyed by the callback (then killed, silently).
+    bool Halted();
     // Delay plus all loops (endless: one loop).
     double FullLength() const;
     void MarkNested(const std::shared_ptr<Tweener>& parent);
@@ -145,6 +147,7 @@ private:
     bool startupDone_ = false;
     bool started_ = false;
     bool nested_ = false;
+    bool completing_ = false;  // inside CompleteNow: a callback asking to complete again is ignored
     bool hasTarget_ = false;
     Ref<Object> target_;
     std::weak_ptr<Tweener> parent_;

@@ -188,6 +188,44 @@ TEST_F(TargetTweenTest, DestroyedTargetStopsItsTweensSilently) {
     EXPECT_EQ(completions, 0);
 }
 
+TEST_F(TargetTweenTest, TargetDestroyedByTheTweensOwnCallbackGetsNoFurtherWrites) {
+    enum class When { Start, StepComplete, LastUpdate };
+    for (When when : {When::Start, When::StepComplete, When::LastUpdate}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        GameObject* go = Make("Doomed");
+        auto* image = go->AddComponent<FakeImage>();
+        bool destroyed = false;
+        int writesAfter = 0;
+        int completions = 0;
+        float value = 0.0f;
+        auto destroy = [&] {
+            world.DestroyImmediate(go);
+            destroyed = true;
+        };
+        TweenHandle h = Tween::To([&] { return value; },
+                                  [&](float v) {
+                                      value = v;
+                                      if (destroyed) ++writesAfter;
+                                  },
+                                  1.0f, 0.25f)
+                            .SetTarget(image)
+                            .SetLoops(2)
+                            .OnComplete([&] { ++completions; });
+        if (when == When::Start) h.OnStart(destroy);
+        if (when == When::StepComplete) h.OnStepComplete([&] {
+            if (!destroyed) destroy();
+        });
+        if (when == When::LastUpdate) h.OnUpdate([&] {
+            if (value == 1.0f && !destroyed && h->Target()) destroy();
+        });
+        Frames(60);
+        EXPECT_TRUE(destroyed);
+        EXPECT_EQ(writesAfter, 0);
+        EXPECT_EQ(completions, 0);
+        EXPECT_FALSE(h.IsActive());
+    }
+}
+
 TEST_F(TargetTweenTest, KillAndCompleteByTarget) {
     auto* a = Make("A")->GetTransform();
     auto* b = Make("B")->GetTransform();

@@ -203,6 +203,32 @@ TEST_F(TweenTest, KillCompleteAndKillWithCompleteSemantics) {
     }
 }
 
+TEST_F(TweenTest, CallbackCompletingItsOwnTweenCompletesItOnce) {
+    // Without a guard each completion re-enters itself through OnUpdate until the stack runs out.
+    struct Case {
+        const char* name;
+        void (*act)(const TweenHandle&);
+    };
+    const Case cases[] = {
+        {"Complete", [](const TweenHandle& h) { h.Complete(); }},
+        {"Kill(true)", [](const TweenHandle& h) { h.Kill(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int first = static_cast<int>(Time::FrameCount());
+        Probe p;
+        TweenHandle h;
+        h = p.Make().OnUpdate([&] {
+            if (p.value > 0.5f) c.act(h);
+        });
+        Frames(60);
+        EXPECT_EQ(p.value, 1.0f);
+        EXPECT_EQ(p.completions, 1);
+        EXPECT_EQ(p.completedFrame - first, 18) << "out-quad passes 0.5 in the 18th frame";
+        EXPECT_FALSE(h.IsActive());
+    }
+}
+
 TEST_F(TweenTest, CompleteBeforeTheStartReadsTheStartAndJumpsToTheEnd) {
     Probe p;
     TweenHandle h = p.Make(5.0f).SetDelay(2.0f);
