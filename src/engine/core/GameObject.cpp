@@ -11,7 +11,10 @@ namespace engine {
 GameObject::GameObject(World* world, Scene* scene, std::string name)
     : world_(world), scene_(scene), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // A component may outlive its object (held as a service); it must not point at freed memory.
+    for (auto& c : components_) c->gameObject_ = nullptr;
+}
 
 GameObject* GameObject::Create(std::string name) {
     World* world = World::Current();
@@ -44,8 +47,8 @@ void GameObject::SetActive(bool active) {
         activeSelf_ = true;
         world_->Activate(this);
     } else {
+        activeSelf_ = false;  // OnDisable already sees the object inactive
         world_->Deactivate(this);
-        activeSelf_ = false;
     }
 }
 

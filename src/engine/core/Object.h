@@ -19,16 +19,20 @@ public:
     uint64_t InstanceId() const { return instanceId_; }
     // True once the object has been destroyed (at the end of the frame of its Destroy).
     bool IsDestroyed() const { return destroyed_; }
-    // True from Destroy until the end of the frame, and after.
-    bool IsDestroyPending() const { return destroyPending_ || destroyed_; }
+    // True from Destroy until the end of the frame, while its destruction runs, and after.
+    bool IsDestroyPending() const { return destroyPending_ || destroying_ || destroyed_; }
 
     // Destroys a game object (with its children) or a component at the end of the frame.
     static void Destroy(Object* object);
 
 protected:
     friend class World;
+    friend class Transform;
     bool destroyed_ = false;
     bool destroyPending_ = false;
+    // Its OnDisable and OnDestroy are running: it gets no new lifecycle calls,
+    // routines or hierarchy changes.
+    bool destroying_ = false;
 
 private:
     uint64_t instanceId_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/Scene.h"
 
@@ -49,6 +50,12 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->IsChildOf(this))) return;  // would make a loop
+    // A live transform must never hang under (or keep) a dying one: it would point at freed memory.
+    if (GetGameObject()->destroying_ || (parent && parent->GetGameObject()->destroying_)) {
+        Log::Error("Transform", "Cannot set the parent of '{}' while it or its new parent is being destroyed",
+                   GetGameObject()->Name());
+        return;
+    }
     Vector3 pos = Position();
     Quaternion rot = Rotation();
     Vector3 scale = LossyScale();

@@ -191,6 +191,10 @@ void World::RegisterComponent(Component* c) {
     }
     auto pos = std::upper_bound(components_.begin(), components_.end(), c, ExecutionLess);
     components_.insert(pos, c);
+    if (c->GetGameObject()->destroying_) {
+        c->destroying_ = true;  // goes with its object, without lifecycle calls
+        return;
+    }
     if (batchOpen_) {
         batchComponents_.push_back(c);
         return;
@@ -199,7 +203,7 @@ void World::RegisterComponent(Component* c) {
 }
 
 void World::AwakeAndEnable(Component* c) {
-    if (c->destroyed_ || c->isTransform_) return;
+    if (c->destroyed_ || c->destroying_ || c->isTransform_) return;
     if (!c->injected_) {
         c->injected_ = true;
         try {
@@ -216,7 +220,7 @@ void World::AwakeAndEnable(Component* c) {
 }
 
 void World::EnableComponent(Component* c) {
-    if (batchOpen_ || c->destroyed_ || !c->GetGameObject()->ActiveInHierarchy()) return;
+    if (batchOpen_ || c->destroyed_ || c->destroying_ || !c->GetGameObject()->ActiveInHierarchy()) return;
     if (!c->awoken_) {
         AwakeAndEnable(c);  // comes back here once awake
         return;
@@ -308,10 +312,15 @@ void World::RemoveFromObjects(GameObject* object) {
 }
 
 void World::DestroyNow(GameObject* object) {
-    if (object->destroyed_) return;
-    if (object->ActiveInHierarchy()) Deactivate(object);
+    if (object->destroyed_ || object->destroying_) return;  // also when asked again from its own OnDestroy
     std::vector<GameObject*> all;
     CollectAll(object, all);
+    // From here the subtree takes no new routines, lifecycle calls or parents.
+    for (GameObject* go : all) {
+        go->destroying_ = true;
+        for (auto& c : go->components_) c->destroying_ = true;
+    }
+    if (object->ActiveInHierarchy()) Deactivate(object);
     // Children before parents, as their OnDestroy may still look at the parent.
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         GameObject* go = *it;
@@ -322,6 +331,9 @@ void World::DestroyNow(GameObject* object) {
             c->destroyed_ = true;
         }
     }
+    // Components added during OnDestroy go too.
+    for (GameObject* go : all)
+        for (auto& c : go->components_) c->destroyed_ = true;
     object->GetTransform()->DetachFromParent();
     for (GameObject* go : all) {
         go->destroyed_ = true;
@@ -331,7 +343,8 @@ void World::DestroyNow(GameObject* object) {
 }
 
 void World::DestroyComponentNow(Component* c) {
-    if (c->destroyed_ || c->isTransform_) return;
+    if (c->destroyed_ || c->destroying_ || c->isTransform_) return;
+    c->destroying_ = true;
     DisableComponent(c);
     StopRoutines(c);
     if (c->awoken_) Call(c, &Component::OnDestroy, "OnDestroy");
@@ -380,6 +393,9 @@ void World::EndOfFrame() {
     }
     CompactRoutines();
     CompactComponents();
+    // A destroyed component kept alive elsewhere forgets the object it was taken from.
+    for (auto& o : graveyard_)
+        if (auto* c = dynamic_cast<Component*>(o.get())) c->gameObject_ = nullptr;
     graveyard_.clear();
 }
 

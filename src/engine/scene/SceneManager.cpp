@@ -196,8 +196,10 @@ void SceneManager::RunUnload(Pending& p) {
     if (!scene && !p.name.empty()) scene = GetSceneByName(p.name);
     if (!scene && p.buildIndex >= 0) scene = GetSceneByBuildIndex(p.buildIndex);
     if (!scene || !scene->loaded_ || scene == persistent_.get()) {
-        std::string error = "Scene " + (p.name.empty() ? "build index " + std::to_string(p.buildIndex) : "'" + p.name + "'") +
-                            " is not loaded";
+        std::string what = p.scene ? "'" + p.scene->Name() + "'"
+                           : p.name.empty() ? "build index " + std::to_string(p.buildIndex)
+                                            : "'" + p.name + "'";
+        std::string error = "Scene " + what + " is not loaded";
         Log::Error("SceneManager", error);
         p.operation->Complete(error);
         return;
@@ -216,7 +218,12 @@ void SceneManager::RunUnload(Pending& p) {
 }
 
 void SceneManager::DestroySceneObjects(Scene* scene) {
-    for (GameObject* root : scene->GetRootGameObjects()) world_.DestroyImmediate(root);
+    // OnDestroy may spawn objects into the scene going away (it is still the active one); they go too.
+    for (int round = 0; round < 8; ++round) {
+        auto roots = scene->GetRootGameObjects();
+        if (roots.empty()) break;
+        for (GameObject* root : roots) world_.DestroyImmediate(root);
+    }
     world_.GetContainer().RemoveScope(scene->Handle());
     // Kept allocated (not loaded) so that a Scene pointer held elsewhere never dangles.
     scene->loaded_ = false;

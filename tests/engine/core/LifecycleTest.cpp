@@ -3,7 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/routine/Routine.h"
 #include "support/Recorder.h"
 
 using namespace engine;
@@ -176,6 +178,193 @@ TEST_F(LifecycleTest, WorldTeardownDestroysEverythingOnce) {
         recorder.Clear();
     }
     EXPECT_EQ(recorder.lines, (std::vector<std::string>{"P.OnDisable", "P.OnDestroy"}));
+}
+
+// Tries to start a routine from OnDisable and OnDestroy, as code that "fades out
+// on the way out" would; the routine records every resume.
+class LateStarter : public Component {
+public:
+    int resumes = 0;
+    bool startedOne = false;
+    Routine Count() {
+        for (;;) {
+            co_await NextFrame();
+            ++resumes;
+            if (rec) rec->Add("resumed");
+        }
+    }
+    void OnDisable() override { startedOne |= static_cast<bool>(StartRoutine(Count())); }
+    void OnDestroy() override { startedOne |= static_cast<bool>(StartRoutine(Count())); }
+};
+
+TEST_F(LifecycleTest, RoutinesCannotStartWhileTheirComponentIsBeingDisabledOrDestroyed) {
+    struct Case {
+        const char* name;
+        void (*act)(World&, GameObject* parent, LateStarter*);
+    };
+    const Case cases[] = {
+        {"deactivate the object", [](World&, GameObject*, LateStarter* s) { s->GetGameObject()->SetActive(false); }},
+        {"deactivate the parent", [](World&, GameObject* parent, LateStarter*) { parent->SetActive(false); }},
+        {"move under an inactive parent",
+         [](World& w, GameObject*, LateStarter* s) {
+             auto* off = w.CreateGameObject("off");
+             off->SetActive(false);
+             s->GetTransform()->SetParent(off->GetTransform());
+         }},
+        {"destroy the object", [](World&, GameObject*, LateStarter* s) { Object::Destroy(s->GetGameObject()); }},
+        {"destroy the parent", [](World&, GameObject* parent, LateStarter*) { Object::Destroy(parent); }},
+        {"destroy the component", [](World&, GameObject*, LateStarter* s) { Object::Destroy(s); }},
+        {"destroy at once (scene unload)", [](World& w, GameObject* parent, LateStarter*) { w.DestroyImmediate(parent); }},
+    };
+    for (const Case& c : cases) {
+        ScopedLogCapture log;
+        World world;
+        recorder.Clear();
+        auto* parent = world.CreateGameObject("parent");
+        auto* child = world.CreateGameObject("child");
+        child->GetTransform()->SetParent(parent->GetTransform());
+        auto* starter = child->AddComponent<LateStarter>();
+        world.Tick();
+        c.act(world, parent, starter);
+        for (int i = 0; i < 3; ++i) world.Tick();
+        EXPECT_EQ(world.RunningRoutineCount(), 0u) << c.name;
+        EXPECT_TRUE(recorder.lines.empty()) << c.name << ": a routine ran on a component that is gone or inactive";
+    }
+}
+
+TEST_F(LifecycleTest, OnDisableSeesTheObjectInactive) {
+    struct Looker : Component {
+        void OnDisable() override { rec->Add(GetGameObject()->ActiveInHierarchy() ? "active" : "inactive"); }
+    };
+    World world;
+    auto* parent = world.CreateGameObject("parent");
+    auto* child = world.CreateGameObject("child");
+    child->GetTransform()->SetParent(parent->GetTransform());
+    parent->AddComponent<Looker>();
+    child->AddComponent<Looker>();
+    parent->SetActive(false);
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"inactive", "inactive"}));
+}
+
+TEST_F(LifecycleTest, AComponentAddedToAnObjectBeingDestroyedGoesWithIt) {
+    struct AddsOnDestroy : Component {
+        Ref<Probe>* added = nullptr;
+        void OnDestroy() override { *added = GetGameObject()->AddComponent<Probe>(); }
+    };
+    World world;
+    Ref<Probe> added;
+    auto* go = world.CreateGameObject("a");
+    go->AddComponent<AddsOnDestroy>()->added = &added;
+    world.Tick();
+    Object::Destroy(go);
+    world.Tick();
+    world.Tick();
+    EXPECT_TRUE(added == nullptr);
+    EXPECT_TRUE(recorder.lines.empty()) << "no lifecycle calls on an object that is being destroyed";
+    EXPECT_TRUE(world.AllGameObjects().empty());
+}
+
+TEST_F(LifecycleTest, TheHierarchyOfAnObjectBeingDestroyedCannotChange) {
+    // Moving a dying child out to a live object, or a live object in under a dying
+    // one, would leave a live transform pointing at a freed one.
+    struct Mover : Component {
+        Transform* outside = nullptr;
+        bool moveSelfOut = true;
+        void OnDestroy() override {
+            if (moveSelfOut) GetTransform()->SetParent(outside);
+            else outside->SetParent(GetTransform());
+        }
+    };
+    for (bool moveSelfOut : {true, false}) {
+        ScopedLogCapture log;
+        World world;
+        auto* keeper = world.CreateGameObject("keeper");
+        auto* parent = world.CreateGameObject("parent");
+        auto* child = world.CreateGameObject("child");
+        child->GetTransform()->SetParent(parent->GetTransform());
+        auto* mover = child->AddComponent<Mover>();
+        mover->outside = keeper->GetTransform();
+        mover->moveSelfOut = moveSelfOut;
+        Ref<GameObject> keeperRef = keeper;
+        Object::Destroy(parent);
+        world.Tick();
+        world.Tick();
+        ASSERT_TRUE(keeperRef) << moveSelfOut;
+        EXPECT_EQ(keeper->GetTransform()->ChildCount(), 0) << moveSelfOut;
+        EXPECT_EQ(keeper->GetTransform()->Parent(), nullptr) << moveSelfOut;
+        EXPECT_EQ(world.AllGameObjects().size(), 1u) << moveSelfOut;
+        EXPECT_TRUE(log->Contains(LogLevel::Error, "being destroyed")) << moveSelfOut;
+    }
+}
+
+TEST_F(LifecycleTest, EachObjectIsDestroyedOnceHoweverOftenItIsAskedFor) {
+    struct Case {
+        const char* name;
+        void (*act)(GameObject* parent, GameObject* child);
+    };
+    const Case cases[] = {
+        {"twice", [](GameObject* parent, GameObject*) { Object::Destroy(parent); Object::Destroy(parent); }},
+        {"parent then child", [](GameObject* parent, GameObject* child) { Object::Destroy(parent); Object::Destroy(child); }},
+        {"child then parent", [](GameObject* parent, GameObject* child) { Object::Destroy(child); Object::Destroy(parent); }},
+        {"component then object",
+         [](GameObject* parent, GameObject* child) {
+             Object::Destroy(child->GetComponent<Probe>());
+             Object::Destroy(parent);
+         }},
+    };
+    for (const Case& c : cases) {
+        World world;
+        auto* parent = world.CreateGameObject("parent");
+        auto* child = world.CreateGameObject("child");
+        child->GetTransform()->SetParent(parent->GetTransform());
+        parent->AddComponent<Probe>()->tag = "parent";
+        child->AddComponent<Probe>()->tag = "child";
+        world.Tick();
+        recorder.Clear();
+        c.act(parent, child);
+        world.Tick();
+        world.Tick();
+        for (const char* who : {"parent", "child"}) {
+            EXPECT_EQ(std::count(recorder.lines.begin(), recorder.lines.end(), std::string(who) + ".OnDestroy"), 1)
+                << c.name << " " << who;
+            EXPECT_EQ(std::count(recorder.lines.begin(), recorder.lines.end(), std::string(who) + ".OnDisable"), 1)
+                << c.name << " " << who;
+        }
+        EXPECT_TRUE(world.AllGameObjects().empty()) << c.name;
+    }
+}
+
+TEST_F(LifecycleTest, OnEnableAndOnDisableStayPairedAcrossActivationEnablingAndReparenting) {
+    World world;
+    auto* on = world.CreateGameObject("on");
+    auto* off = world.CreateGameObject("off");
+    off->SetActive(false);
+    auto* go = world.CreateGameObject("go");
+    auto* p = go->AddComponent<Probe>();
+    auto check = [&](const char* step) {
+        long enables = std::count(recorder.lines.begin(), recorder.lines.end(), "P.OnEnable");
+        long disables = std::count(recorder.lines.begin(), recorder.lines.end(), "P.OnDisable");
+        EXPECT_EQ(enables - disables, p->IsActiveAndEnabled() ? 1 : 0) << step;
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"under inactive", [&] { go->GetTransform()->SetParent(off->GetTransform()); }},
+        {"disable while inactive", [&] { p->SetEnabled(false); }},
+        {"under active", [&] { go->GetTransform()->SetParent(on->GetTransform()); }},
+        {"enable", [&] { p->SetEnabled(true); }},
+        {"parent off", [&] { on->SetActive(false); }},
+        {"self off", [&] { go->SetActive(false); }},
+        {"parent on", [&] { on->SetActive(true); }},
+        {"self on", [&] { go->SetActive(true); }},
+        {"to root", [&] { go->GetTransform()->SetParent(nullptr); }},
+        {"under inactive again", [&] { go->GetTransform()->SetParent(off->GetTransform()); }},
+        {"inactive parent turns on", [&] { off->SetActive(true); }},
+    };
+    for (auto& [name, step] : steps) {
+        step();
+        check(name);
+        world.Tick();
+    }
+    EXPECT_EQ(std::count(recorder.lines.begin(), recorder.lines.end(), "P.Start"), 1);
 }
 
 }  // namespace

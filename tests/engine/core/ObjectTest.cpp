@@ -40,6 +40,20 @@ TEST(RefTest, ReadsEmptyOnceTheObjectIsDestroyedAtTheEndOfTheFrame) {
     EXPECT_TRUE(world.AllGameObjects().empty());
 }
 
+TEST(RefTest, AComponentKeptAliveAsAServiceForgetsItsDestroyedObject) {
+    // A scene publishes components as services through shared pointers; one kept
+    // past the unload must not point at its freed object.
+    World world;
+    auto* g = world.CreateGameObject("a")->AddComponent<Greeter>();
+    std::shared_ptr<IGreeter> service(std::static_pointer_cast<Greeter>(g->shared_from_this()), g);
+    world.DestroyImmediate(g->GetGameObject());
+    world.Tick();
+    EXPECT_EQ(g->GetGameObject(), nullptr);
+    EXPECT_EQ(g->GetTransform(), nullptr);
+    EXPECT_FALSE(g->IsActiveAndEnabled());
+    EXPECT_EQ(service->Greet(), 7);
+}
+
 TEST(RefTest, DefaultAndNullRefsAreEmptyAndEqual) {
     Ref<GameObject> a;
     Ref<GameObject> b = nullptr;

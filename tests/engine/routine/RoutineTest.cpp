@@ -75,6 +75,23 @@ public:
         co_await NextFrame();
         throw std::runtime_error("routine failed");
     }
+    Routine AwaitsAThrowingChild() {
+        Mark("parent.begin");
+        co_await Throws();
+        Mark("parent.after");
+    }
+    Routine StopsItself() {
+        co_await NextFrame();
+        StopAllRoutines();
+        Mark("stopped");  // runs on to its next wait
+        co_await NextFrame();
+        Mark("never");
+    }
+    Routine Stops(const RoutineHandle* victim) {
+        co_await NextFrame();
+        Mark("stopper");
+        StopRoutine(*victim);
+    }
 };
 
 class RoutineTest : public ::testing::Test {
@@ -110,6 +127,9 @@ TEST(RoutineWaitTest, EveryTimedAndConditionalWait) {
         {"seconds at half speed", [](Host* h) { return h->Seconds(0.5); }, [] { Time::SetTimeScale(0.5f); }, "end@60"},
         // Real seconds ignore the time scale.
         {"real seconds", [](Host* h) { return h->RealSeconds(0.5); }, [] { Time::SetTimeScale(0.0f); }, "end@30"},
+        // Time scale 0 freezes the wait; it goes on from where it was once time runs again.
+        {"seconds while frozen", [](Host* h) { return h->Seconds(0.5); },
+         [] { Time::SetTimeScale(Time::FrameCount() < 30 ? 0.0f : 1.0f); }, "end@60"},
         {"until", [](Host* h) { return h->Until(&flag); }, [] { if (Time::FrameCount() == 9) flag = true; }, "end@10"},
     };
     for (auto& c : cases) {
@@ -208,6 +228,32 @@ TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndStopped) {
     world.Tick();
     EXPECT_EQ(world.RunningRoutineCount(), 0u);
     EXPECT_TRUE(log->Contains(LogLevel::Error, "A routine of Host/Host threw: routine failed"));
+}
+
+TEST_F(RoutineTest, AChildThatThrowsStopsItsCallerToo) {
+    ScopedLogCapture log;
+    host->StartRoutine(host->AwaitsAThrowingChild());
+    for (int i = 0; i < 3; ++i) world.Tick();
+    EXPECT_EQ(host->log, (std::vector<std::string>{"parent.begin@0"}));
+    EXPECT_EQ(world.RunningRoutineCount(), 0u);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "routine failed"));
+}
+
+TEST_F(RoutineTest, StoppedFromInsideItselfOrFromAnotherRoutineInTheSameFrame) {
+    host->StartRoutine(host->StopsItself());
+    for (int i = 0; i < 3; ++i) world.Tick();
+    EXPECT_EQ(host->log, (std::vector<std::string>{"stopped@1"}));
+
+    // The stopper resumes first in frame N; its victim, later in the list, must not resume in N.
+    host->log.clear();
+    RoutineHandle victim;
+    auto* other = world.CreateGameObject("Other")->AddComponent<Host>();
+    other->StartRoutine(other->Stops(&victim));
+    victim = host->StartRoutine(host->Frames(5));
+    for (int i = 0; i < 3; ++i) world.Tick();
+    EXPECT_EQ(other->log, (std::vector<std::string>{"stopper@4"}));
+    EXPECT_EQ(host->log, (std::vector<std::string>{"begin@3"}));
+    EXPECT_EQ(world.RunningRoutineCount(), 0u);
 }
 
 TEST_F(RoutineTest, RoutinesDoNotStartOnAnInactiveComponent) {

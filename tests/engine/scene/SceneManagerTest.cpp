@@ -170,4 +170,43 @@ TEST_F(SceneManagerTest, ObjectsThatSurviveSceneChangesStayThroughASingleLoad) {
     EXPECT_EQ(world.Scenes().GetActiveScene()->Name(), "second");
 }
 
+TEST_F(SceneManagerTest, LoadAndUnloadAskedInOneFrameRunInThatOrderAndTheActiveSceneMovesOn) {
+    world.Scenes().LoadSceneAsync("second");
+    world.Tick();
+    world.Scenes().LoadSceneAsync("first");
+    auto unload = world.Scenes().UnloadSceneAsync("first");
+    world.Tick();
+    EXPECT_FALSE(unload->Failed()) << unload->Error();
+    EXPECT_EQ(world.Scenes().GetSceneByName("first"), nullptr);
+    EXPECT_EQ(world.Scenes().SceneCount(), 1);
+
+    world.Scenes().LoadSceneAsync("first");
+    world.Tick();
+    ASSERT_EQ(world.Scenes().GetActiveScene()->Name(), "second");
+    Scene* second = world.Scenes().GetActiveScene();
+    world.Scenes().UnloadSceneAsync(second);
+    world.Tick();
+    EXPECT_EQ(world.Scenes().GetActiveScene()->Name(), "first") << "a loaded scene becomes active";
+
+    // The same Scene again, now unloaded: the error names it.
+    ScopedLogCapture log;
+    auto again = world.Scenes().UnloadSceneAsync(second);
+    world.Tick();
+    EXPECT_TRUE(again->Failed());
+    EXPECT_EQ(again->Error(), "Scene 'second' is not loaded");
+}
+
+TEST_F(SceneManagerTest, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+    // An effect spawned from OnDestroy lands in the active scene, which is the one going away.
+    struct SpawnsOnDestroy : Component {
+        void OnDestroy() override { GameObject::Create("leftover"); }
+    };
+    Scene* made = world.Scenes().CreateScene("made");
+    world.Scenes().SetActiveScene(made);
+    world.CreateGameObject("spawner", made)->AddComponent<SpawnsOnDestroy>();
+    world.Scenes().UnloadSceneAsync(made);
+    world.Tick();
+    EXPECT_TRUE(world.AllGameObjects().empty());
+}
+
 }  // namespace
