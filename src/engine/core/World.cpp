@@ -50,15 +50,20 @@ World::World(Options options) : options_(options) {
 
 World::~World() {
     // Objects first (their OnDestroy may still use services and systems), then
-    // the systems in reverse order of creation, then the services.
+    // the services (which may still kill their tweens or give assets back),
+    // then the systems in reverse order of creation.
     scenes_->UnloadAllImmediately();
     for (auto& o : std::vector<std::shared_ptr<GameObject>>(objects_))
         if (!o->IsDestroyed() && !o->ParentObject()) DestroyImmediate(o.get());
     CompactRoutines();
     routines_.clear();
-    for (auto& list : phaseSystems_) list.clear();
-    while (!systems_.empty()) systems_.pop_back();
     container_.reset();
+    for (auto& list : phaseSystems_) list.clear();
+    // A system's destructor may ask for another system; one made now goes last.
+    auto systems = std::move(systems_);
+    systems_.clear();
+    while (!systems.empty()) systems.pop_back();
+    systems_.clear();
     pendingStart_.clear();
     pendingDestroy_.clear();
     components_.clear();

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/di/Container.h"
 
 using namespace engine;
 
@@ -185,6 +186,31 @@ TEST(WorldTest, OneTickRunsThePhasesInTheirOrder) {
     EXPECT_EQ(probe.phases, (std::vector<std::string>{"Time", "SceneLoading", "Start", "Input", "Update", "Routines",
                                                       "Tweens", "Timelines", "Skeletons", "LateUpdate", "EndOfFrame",
                                                       "Present"}));
+}
+
+}  // namespace
+
+namespace {
+
+bool systemAlive = false;
+bool serviceSawSystem = false;
+
+struct TeardownSystem {
+    explicit TeardownSystem(engine::World&) { systemAlive = true; }
+    ~TeardownSystem() { systemAlive = false; }
+};
+struct TeardownService {
+    ~TeardownService() { serviceSawSystem = systemAlive; }
+};
+
+TEST(WorldTest, ServicesGoBeforeTheSystemsTheyMayStillUse) {
+    {
+        engine::World world;
+        world.System<TeardownSystem>();
+        world.GetContainer().BindInstance(std::make_shared<TeardownService>());
+    }
+    EXPECT_TRUE(serviceSawSystem) << "a service's destructor may still give assets back or kill its tweens";
+    EXPECT_FALSE(systemAlive);
 }
 
 }  // namespace
