@@ -274,7 +274,8 @@ Json Parse(std::string_view text, const std::string& label) {
 
 }  // namespace
 
-void SceneLoader::LoadFromText(World& world, Scene& scene, std::string_view json, const std::string& fileLabel) {
+void SceneLoader::LoadFromText(World& world, Scene& scene, std::string_view json, const std::string& fileLabel,
+                               const std::function<void()>& beforeActivation) {
     Json root = Parse(json, fileLabel);
     World::ActivationBatch batch(world);
     try {
@@ -287,16 +288,18 @@ void SceneLoader::LoadFromText(World& world, Scene& scene, std::string_view json
         batch.Abort();
         throw ContentException(fileLabel + ": " + e.what());
     }
+    if (beforeActivation) beforeActivation();
     batch.Commit();
 }
 
-void SceneLoader::Load(World& world, Scene& scene, const std::filesystem::path& file) {
+void SceneLoader::Load(World& world, Scene& scene, const std::filesystem::path& file,
+                       const std::function<void()>& beforeActivation) {
     std::string label = LabelFor(file);
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentException(label + ": cannot read the scene file");
     std::ostringstream text;
     text << in.rdbuf();
-    LoadFromText(world, scene, text.str(), label);
+    LoadFromText(world, scene, text.str(), label, beforeActivation);
 }
 
 std::string SceneLoader::LabelFor(const std::filesystem::path& file) {

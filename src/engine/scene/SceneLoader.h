@@ -37,6 +37,7 @@
 // Awake or OnEnable runs. Bad data throws ContentException naming the file, the object
 // and the field, and leaves nothing behind: the batch is aborted without lifecycle calls.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,8 +48,13 @@ class World;
 
 class SceneLoader {
 public:
-    static void Load(World& world, Scene& scene, const std::filesystem::path& file);
-    static void LoadFromText(World& world, Scene& scene, std::string_view json, const std::string& fileLabel);
+    // `beforeActivation`, when given, runs once everything is built and valid,
+    // just before the batch commits (a single-mode load unloads the old scenes
+    // there, so that bad data never costs the player the scenes they had).
+    static void Load(World& world, Scene& scene, const std::filesystem::path& file,
+                     const std::function<void()>& beforeActivation = {});
+    static void LoadFromText(World& world, Scene& scene, std::string_view json, const std::string& fileLabel,
+                             const std::function<void()>& beforeActivation = {});
 
     // How messages name `file`: relative to the content folder when inside it.
     static std::string LabelFor(const std::filesystem::path& file);

@@ -166,20 +166,26 @@ void SceneManager::RunLoad(Pending& p) {
         return;
     }
     const auto& entry = buildList_.scenes[static_cast<size_t>(p.buildIndex)];
-    if (p.mode == LoadSceneMode::Single) {
-        for (Scene* s : LoadedScenes()) {
-            DestroySceneObjects(s);
-            SceneUnloaded.Raise(s);
-        }
-        active_ = nullptr;
-    }
     scenes_.push_back(MakeScene(entry.name, p.buildIndex, entry.file.string()));
     Scene* scene = scenes_.back().get();
     scene->loaded_ = true;
     Scene* previousActive = active_;
     if (!active_) active_ = scene;
+    // A single-mode load replaces the other scenes only once the new one has
+    // been built without error, just before its objects wake up.
+    std::function<void()> replaceOthers;
+    if (p.mode == LoadSceneMode::Single) {
+        replaceOthers = [this, scene] {
+            for (Scene* s : LoadedScenes()) {
+                if (s == scene) continue;
+                DestroySceneObjects(s);
+                SceneUnloaded.Raise(s);
+            }
+            active_ = scene;
+        };
+    }
     try {
-        SceneLoader::Load(world_, *scene, entry.file);
+        SceneLoader::Load(world_, *scene, entry.file, replaceOthers);
     } catch (const std::exception& e) {
         scene->loaded_ = false;
         active_ = previousActive;

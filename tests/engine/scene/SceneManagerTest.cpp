@@ -209,4 +209,24 @@ TEST_F(SceneManagerTest, ObjectsMadeWhileASceneUnloadsGoWithIt) {
     EXPECT_TRUE(world.AllGameObjects().empty());
 }
 
+TEST_F(SceneManagerTest, ASingleLoadOfBadDataKeepsTheScenesThePlayerHad) {
+    ScopedLogCapture log;
+    world.Scenes().LoadSceneAsync("first");
+    world.Tick();
+    recorder.Clear();
+    auto op = world.Scenes().LoadSceneAsync("broken", LoadSceneMode::Single);
+    world.Tick();
+    EXPECT_TRUE(op->Failed());
+    EXPECT_EQ(world.Scenes().SceneCount(), 1);
+    ASSERT_NE(world.Scenes().GetSceneByName("first"), nullptr);
+    EXPECT_EQ(world.Scenes().GetActiveScene()->Name(), "first");
+    EXPECT_TRUE(recorder.lines.empty()) << "nothing of the old scene was disabled or destroyed";
+
+    // A good single load replaces it, the old scene going before the new one wakes.
+    world.Scenes().LoadSceneAsync("second", LoadSceneMode::Single);
+    world.Tick();
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"first.OnDisable", "first.OnDestroy", "unloaded first",
+                                                        "second.Awake", "second.OnEnable", "loaded second", "second.Start"}));
+}
+
 }  // namespace
