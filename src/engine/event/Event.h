@@ -28,6 +28,25 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy or move takes the handlers but is a different event for scoped subscriptions.
+    Event(const Event& o) : handlers_(o.handlers_) {}
+    Event& operator=(const Event& o) {
+        handlers_ = o.handlers_;
+        return *this;
+    }
+    Event(Event&& o) noexcept : handlers_(std::move(o.handlers_)) {}
+    Event& operator=(Event&& o) noexcept {
+        handlers_ = std::move(o.handlers_);
+        return *this;
+    }
+
+    // Reads as expired once this event is gone (scoped subscriptions check it).
+    std::weak_ptr<void> LifeToken() const {
+        if (!life_) life_ = std::make_shared<char>(0);
+        return life_;
+    }
+
     EventToken Subscribe(Handler handler) {
         EventToken token{detail::NextEventTokenId()};
         handlers_.push_back({token, std::make_shared<Handler>(std::move(handler))});
@@ -65,6 +84,7 @@ private:
         std::shared_ptr<Handler> handler;
     };
     std::vector<Entry> handlers_;
+    mutable std::shared_ptr<void> life_;
 };
 
 // Unsubscribes when it goes out of scope.
@@ -72,22 +92,27 @@ template <typename... Args>
 class ScopedSubscription {
 public:
     ScopedSubscription() = default;
-    ScopedSubscription(Event<Args...>& e, typename Event<Args...>::Handler h) : event_(&e), token_(e.Subscribe(std::move(h))) {}
-    ScopedSubscription(ScopedSubscription&& o) noexcept : event_(std::exchange(o.event_, nullptr)), token_(o.token_) {}
+    ScopedSubscription(Event<Args...>& e, typename Event<Args...>::Handler h)
+        : event_(&e), life_(e.LifeToken()), token_(e.Subscribe(std::move(h))) {}
+    ScopedSubscription(ScopedSubscription&& o) noexcept
+        : event_(std::exchange(o.event_, nullptr)), life_(std::move(o.life_)), token_(o.token_) {}
     ScopedSubscription& operator=(ScopedSubscription&& o) noexcept {
         Reset();
         event_ = std::exchange(o.event_, nullptr);
+        life_ = std::move(o.life_);
         token_ = o.token_;
         return *this;
     }
     ~ScopedSubscription() { Reset(); }
+    // Unsubscribes, unless the event is already gone.
     void Reset() {
-        if (event_) event_->Unsubscribe(token_);
+        if (event_ && !life_.expired()) event_->Unsubscribe(token_);
         event_ = nullptr;
     }
 
 private:
     Event<Args...>* event_ = nullptr;
+    std::weak_ptr<void> life_;
     EventToken token_{};
 };
 

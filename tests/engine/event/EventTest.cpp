@@ -57,6 +57,14 @@ TEST(EventTest, ScopedSubscriptionUnsubscribesOnDestruction) {
     e.Raise();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(e.Empty());
+
+    // An event that goes first leaves the subscription harmless.
+    ScopedSubscription<> outlives;
+    {
+        Event<> shortLived;
+        outlives = ScopedSubscription<>(shortLived, [] {});
+    }
+    outlives.Reset();
 }
 
 }  // namespace
