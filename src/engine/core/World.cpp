@@ -249,7 +249,11 @@ void World::Activate(GameObject* object) {
     CollectActive(object, objects);
     for (GameObject* go : objects) {
         auto components = go->components_;  // may grow while we call into it
-        for (auto& c : components) AwakeAndEnable(c.get());
+        for (auto& c : components) {
+            // An earlier component's Awake or OnEnable may have deactivated the object again.
+            if (!go->ActiveInHierarchy()) break;
+            AwakeAndEnable(c.get());
+        }
     }
 }
 

@@ -170,6 +170,20 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(recorder.lines, (std::vector<std::string>{"P.Awake", "P.OnEnable", "P.Start", "P.Update", "P.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, AnObjectDeactivatedByItsOwnOnEnableWakesNothingMore) {
+    struct Closer : Component {
+        void OnEnable() override { GetGameObject()->SetActive(false); }
+    };
+    World world;
+    auto* go = world.CreateGameObject("a");
+    go->SetActive(false);
+    go->AddComponent<Closer>();
+    go->AddComponent<Probe>();
+    go->SetActive(true);
+    EXPECT_FALSE(go->ActiveSelf());
+    EXPECT_TRUE(recorder.lines.empty()) << "the probe waits for the object to be active";
+}
+
 TEST_F(LifecycleTest, WorldTeardownDestroysEverythingOnce) {
     {
         World world;
