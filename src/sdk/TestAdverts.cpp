@@ -14,13 +14,8 @@ bool TestAdverts::IsAvailable(AdvertKind) const { return mode_ == AdsMode::Test 
 
 bool TestAdverts::ShowInterstitial(const std::string& place, double now, std::function<void()> onClose) {
     if (!IsAvailable(AdvertKind::Interstitial)) return false;
-    showing_ = true;
-    kind_ = AdvertKind::Interstitial;
-    place_ = place;
-    closesAt_ = now + seconds_;
     onInterstitialClose_ = std::move(onClose);
-    engine::Log::Info("OrvekSdk", "showing a test interstitial at \"{}\"", place);
-    Shown.Raise(kind_, place_);
+    Begin(AdvertKind::Interstitial, place, now, "interstitial");
     return true;
 }
 
@@ -30,14 +25,18 @@ bool TestAdverts::ShowRewarded(const std::string& place, double now, std::functi
         if (onClose) onClose(false);
         return false;
     }
+    onRewardedClose_ = std::move(onClose);
+    Begin(AdvertKind::Rewarded, place, now, "rewarded advert");
+    return true;
+}
+
+void TestAdverts::Begin(AdvertKind kind, const std::string& place, double now, const char* what) {
     showing_ = true;
-    kind_ = AdvertKind::Rewarded;
+    kind_ = kind;
     place_ = place;
     closesAt_ = now + seconds_;
-    onRewardedClose_ = std::move(onClose);
-    engine::Log::Info("OrvekSdk", "showing a test rewarded advert at \"{}\"", place);
+    engine::Log::Info("OrvekSdk", "showing a test {} at \"{}\"", what, place);
     Shown.Raise(kind_, place_);
-    return true;
 }
 
 void TestAdverts::Tick(double now) {

@@ -29,6 +29,8 @@ public:
     engine::Event<AdvertKind, std::string> Closed;
 
 private:
+    // Puts an advert of `kind` on screen until `now` + the advert time.
+    void Begin(AdvertKind kind, const std::string& place, double now, const char* what);
     void Close();
 
     AdsMode mode_ = AdsMode::Test;
