@@ -10,13 +10,14 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/present/Presenter.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 
 namespace {
 

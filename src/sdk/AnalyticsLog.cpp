@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/time/WallClock.h"
 

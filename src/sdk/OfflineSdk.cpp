@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/core/FramePhase.h"
-#include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/World.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/time/Time.h"

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
+#include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 
 extern char** environ;
 

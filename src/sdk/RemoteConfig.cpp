@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/base/Log.h"
 #include "engine/core/Content.h"
-#include "engine/core/Log.h"
 #include "engine/prefs/DataFolder.h"
 
 namespace sdk {

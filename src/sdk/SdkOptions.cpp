@@ -4,9 +4,9 @@
 
 #include <fstream>
 
+#include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/core/Content.h"
-#include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "engine/prefs/DataFolder.h"
 
 namespace sdk {

@@ -1,6 +1,6 @@
 #include "sdk/TestAdverts.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace sdk {
 

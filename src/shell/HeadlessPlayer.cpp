@@ -1,6 +1,6 @@
 #include "shell/HeadlessPlayer.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/present/Presenter.h"
 #include "shell/PlayerSession.h"

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/base/Log.h"
 #include "engine/core/Content.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/scene/SceneManager.h"

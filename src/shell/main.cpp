@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "shell/DesktopPlayer.h"
 #include "shell/HeadlessPlayer.h"
 #include "shell/ShellOptions.h"

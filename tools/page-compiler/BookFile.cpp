@@ -3,7 +3,7 @@
 #include "page-compiler/PageAsset.h"
 #include "page-compiler/PageValidator.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "page-compiler/PageAsset.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/gfx/Png.h"
 
 #include <fmt/format.h>

@@ -3,7 +3,7 @@
 // colored reference of the finished artwork into a complete coloring page.
 #include "page-compiler/PageAsset.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 #include <string>
 #include <vector>

@@ -41,13 +41,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/asset/AssetKey.h"
 #include "engine/asset/AssetResult.h"
 #include "engine/asset/AssetWorkerPool.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
+#include "engine/core/AssetKey.h"
+#include "engine/core/AsyncOperation.h"
 #include "engine/core/FramePhase.h"
-#include "engine/core/Log.h"
-#include "engine/scene/AsyncOperation.h"
 
 namespace engine {
 

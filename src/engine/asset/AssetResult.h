@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/asset/AssetKey.h"
-#include "engine/scene/AsyncOperation.h"
+#include "engine/core/AssetKey.h"
+#include "engine/core/AsyncOperation.h"
 
 namespace engine {
 

@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/reflect/TypeName.h"
 
 namespace engine {
 
@@ -34,8 +33,6 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 std::string Component::TypeName() const {
-    std::string registered = RegisteredTypeName(typeid(*this));
-    if (!registered.empty()) return registered;
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status),
                                                std::free);

@@ -35,7 +35,8 @@ public:
     bool IsActiveAndEnabled() const;
 
     int ExecutionOrder() const { return executionOrder_; }
-    // The registered type name where the type is registered for scenes, else the C++ name.
+    // The C++ class name without namespaces, for log lines (the name in scene
+    // files is TypeRegistry::DisplayName, one layer up).
     std::string TypeName() const;
 
     template <typename T>

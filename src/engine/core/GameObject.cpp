@@ -1,10 +1,9 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Component.h"
-#include "engine/core/Exceptions.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/scene/SceneManager.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/core/Random.h"
 
-#include "engine/core/StaticState.h"
+#include "engine/base/StaticState.h"
 
 namespace engine {
 

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/core/Component.h"
-#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneList.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
 #include "engine/di/IInstaller.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
@@ -45,14 +45,14 @@ World::World(Options options) : options_(options) {
     if (options_.resetStaticState) StaticState::ResetAll();
     current = this;
     container_ = std::make_unique<Container>();
-    scenes_ = std::make_unique<SceneManager>(*this);
+    sceneList_ = std::make_unique<SceneList>(*this);
 }
 
 World::~World() {
     // Objects first (their OnDestroy may still use services and systems), then
     // the services (which may still kill their tweens or give assets back),
     // then the systems in reverse order of creation.
-    scenes_->UnloadAllImmediately();
+    sceneList_->UnloadAll();
     for (auto& o : std::vector<std::shared_ptr<GameObject>>(objects_))
         if (!o->IsDestroyed() && !o->ParentObject()) DestroyImmediate(o.get());
     CompactRoutines();
@@ -69,7 +69,7 @@ World::~World() {
     components_.clear();
     graveyard_.clear();
     objects_.clear();
-    scenes_.reset();
+    sceneList_.reset();
     current = nullptr;
 }
 
@@ -111,7 +111,6 @@ bool World::RunUntil(const std::function<bool()>& condition, int maxFrames) {
 void World::RunPhase(FramePhase phase) {
     phase_ = phase;
     switch (phase) {
-        case FramePhase::SceneLoading: scenes_->ProgressOperations(); break;
         case FramePhase::Start: StartPending(); break;
         case FramePhase::Update: RunUpdate(false); break;
         case FramePhase::Routines: RunRoutines(); break;
@@ -269,7 +268,7 @@ void World::Deactivate(GameObject* object) {
 // --- objects ------------------------------------------------------------------
 
 GameObject* World::CreateGameObject(std::string name, Scene* scene) {
-    if (!scene) scene = scenes_->GetActiveScene();
+    if (!scene) scene = sceneList_->GetActiveScene();
     auto object = std::shared_ptr<GameObject>(new GameObject(this, scene, std::move(name)));
     GameObject* raw = object.get();
     objects_.push_back(std::move(object));
@@ -285,7 +284,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
     GameObject* root = object->GetTransform()->Root()->GetGameObject();
     std::vector<GameObject*> all;
     CollectAll(root, all);
-    for (GameObject* go : all) go->scene_ = scenes_->PersistentScene();
+    for (GameObject* go : all) go->scene_ = sceneList_->PersistentScene();
 }
 
 std::vector<GameObject*> World::AllGameObjects() const {

@@ -15,9 +15,9 @@
 
 #include "engine/core/FramePhase.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TimeState.h"
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
-#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -25,6 +25,7 @@ class Component;
 class Container;
 class GameObject;
 class Scene;
+class SceneList;
 class SceneManager;
 
 class World {
@@ -57,7 +58,12 @@ public:
 
     // --- services -----------------------------------------------------------
     TimeState& GetTimeState() { return time_; }
-    SceneManager& Scenes() { return *scenes_; }
+    // The scene loader lives in a higher folder (engine/scene) and is a frame
+    // system of the world; callers include engine/scene/SceneManager.h.
+    template <typename Manager = SceneManager>
+    Manager& Scenes() { return System<Manager>(); }
+    // The scenes themselves: loaded, active and persistent.
+    SceneList& GetSceneList() { return *sceneList_; }
     Container& GetContainer() { return *container_; }
 
     // A system of the world, created on first use and kept for the world's life.
@@ -140,7 +146,7 @@ private:
     bool focus_ = true;
 
     std::unique_ptr<Container> container_;
-    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<SceneList> sceneList_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // sorted by (execution order, serial)
     bool componentsDirty_ = false;

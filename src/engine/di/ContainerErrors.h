@@ -2,7 +2,7 @@
 // The container's own errors. They derive from the engine's general types so
 // callers can catch those; the container needs its own kinds to tell its
 // errors apart from those a service's constructor throws.
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace engine {
 

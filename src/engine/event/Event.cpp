@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::detail {
 

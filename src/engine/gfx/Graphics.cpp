@@ -1,6 +1,6 @@
 #include "engine/gfx/Graphics.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/gfx/KernelContext.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Parallel.h"

@@ -1,6 +1,6 @@
 #include "engine/gfx/Png.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 #include <fmt/format.h>
 #include <spng.h>

@@ -1,7 +1,7 @@
 #include "engine/gfx/RenderTexture.h"
 
-#include "engine/core/Exceptions.h"
-#include "engine/core/StaticState.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/StaticState.h"
 
 #include <string>
 

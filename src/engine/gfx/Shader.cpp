@@ -1,6 +1,6 @@
 #include "engine/gfx/Shader.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/gfx/KernelContext.h"
 
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "engine/gfx/Texture.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/gfx/Texture2D.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/gfx/Texture2D.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/gfx/RenderTexture.h"
 
 #include <fmt/format.h>

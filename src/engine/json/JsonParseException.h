@@ -1,7 +1,7 @@
 #pragma once
 // Raised when stored text cannot be read back as a record: either it is not
 // JSON at all, or it is JSON of the wrong shape (the message names the member).
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/json/JsonParseException.h"
 #include "engine/json/JsonRecord.h"
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
+#include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 
 #if !defined(_WIN32)
 #include <pwd.h>

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/core/StaticState.h"
+#include "engine/base/StaticState.h"
 #include "engine/prefs/DataFolder.h"
 
 namespace engine {

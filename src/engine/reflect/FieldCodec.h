@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/asset/AssetKey.h"
+#include "engine/core/AssetKey.h"
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
 #include "engine/math/Color.h"

@@ -1,6 +1,6 @@
 #include "engine/reflect/ReadContext.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Component.h"
-#include "engine/core/Exceptions.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/StaticState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Screen.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Exceptions.h"
-#include "engine/core/StaticState.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/StaticState.h"
 
 namespace engine {
 

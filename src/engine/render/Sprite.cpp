@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
+#include "engine/base/Exceptions.h"
+#include "engine/base/StaticState.h"
 #include "engine/core/Content.h"
-#include "engine/core/Exceptions.h"
-#include "engine/core/StaticState.h"
 #include "engine/gfx/Png.h"
 
 namespace engine {

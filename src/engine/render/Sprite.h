@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/asset/AssetKey.h"
+#include "engine/core/AssetKey.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/math/Vector2.h"
 

@@ -1,7 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
+#include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Sprite.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset/AssetKey.h"
+#include "engine/core/AssetKey.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"

@@ -7,17 +7,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Component.h"
 #include "engine/core/Content.h"
-#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -224,7 +224,7 @@ private:
             return info && info->FindInterface(name);
         };
         if (Component* c = FindComponent(id)) {
-            if (!implements(c)) ec.Fail("component " + Quote(id) + " (" + c->TypeName() + ") does not implement " + name);
+            if (!implements(c)) ec.Fail("component " + Quote(id) + " (" + TypeRegistry::Global().DisplayName(typeid(*c)) + ") does not implement " + name);
             return c;
         }
         if (GameObject* go = FindObject(id)) {

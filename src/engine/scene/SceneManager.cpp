@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
 #include "engine/core/Content.h"
-#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/SceneList.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/scene/SceneLoader.h"
@@ -52,52 +53,19 @@ int BuildList::IndexOf(const std::string& name) const {
     return -1;
 }
 
-SceneManager::SceneManager(World& world) : world_(world) {
-    persistent_ = MakeScene("DontDestroyOnLoad", -1, "");
-    persistent_->loaded_ = true;
+SceneManager::SceneManager(World& world) : world_(world), scenes_(world.GetSceneList()) {
+    world_.RunInPhase(FramePhase::SceneLoading, this);
 }
 
-SceneManager::~SceneManager() = default;
+SceneManager::~SceneManager() { world_.RemoveFromPhases(this); }
 
-std::unique_ptr<Scene> SceneManager::MakeScene(const std::string& name, int buildIndex, const std::string& path) {
-    return std::make_unique<Scene>(&world_, nextHandle_++, name, buildIndex, path);
-}
-
-Scene* SceneManager::CreateScene(const std::string& name) {
-    scenes_.push_back(MakeScene(name, -1, ""));
-    Scene* s = scenes_.back().get();
-    s->loaded_ = true;
-    if (!active_) active_ = s;
-    return s;
-}
-
-std::vector<Scene*> SceneManager::LoadedScenes() const {
-    std::vector<Scene*> out;
-    for (auto& s : scenes_)
-        if (s->loaded_) out.push_back(s.get());
-    return out;
-}
-
-Scene* SceneManager::GetSceneByName(const std::string& name) const {
-    for (auto& s : scenes_)
-        if (s->loaded_ && s->name_ == name) return s.get();
-    return nullptr;
-}
-
-Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
-    for (auto& s : scenes_)
-        if (s->loaded_ && s->buildIndex_ == buildIndex) return s.get();
-    return nullptr;
-}
-
-Scene* SceneManager::GetActiveScene() const {
-    if (!active_) return const_cast<SceneManager*>(this)->CreateScene("Untitled");
-    return active_;
-}
-
-void SceneManager::SetActiveScene(Scene* scene) {
-    if (scene && scene->loaded_ && scene != persistent_.get()) active_ = scene;
-}
+Scene* SceneManager::CreateScene(const std::string& name) { return scenes_.CreateScene(name); }
+std::vector<Scene*> SceneManager::LoadedScenes() const { return scenes_.LoadedScenes(); }
+Scene* SceneManager::GetSceneByName(const std::string& name) const { return scenes_.GetSceneByName(name); }
+Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const { return scenes_.GetSceneByBuildIndex(buildIndex); }
+Scene* SceneManager::GetActiveScene() const { return scenes_.GetActiveScene(); }
+void SceneManager::SetActiveScene(Scene* scene) { scenes_.SetActiveScene(scene); }
+Scene* SceneManager::PersistentScene() const { return scenes_.PersistentScene(); }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     auto p = std::make_unique<Pending>();
@@ -166,11 +134,7 @@ void SceneManager::RunLoad(Pending& p) {
         return;
     }
     const auto& entry = buildList_.scenes[static_cast<size_t>(p.buildIndex)];
-    scenes_.push_back(MakeScene(entry.name, p.buildIndex, entry.file.string()));
-    Scene* scene = scenes_.back().get();
-    scene->loaded_ = true;
-    Scene* previousActive = active_;
-    if (!active_) active_ = scene;
+    Scene* scene = scenes_.CreateScene(entry.name, p.buildIndex, entry.file.string());
     // A single-mode load replaces the other scenes only once the new one has
     // been built without error, just before its objects wake up.
     std::function<void()> replaceOthers;
@@ -178,17 +142,16 @@ void SceneManager::RunLoad(Pending& p) {
         replaceOthers = [this, scene] {
             for (Scene* s : LoadedScenes()) {
                 if (s == scene) continue;
-                DestroySceneObjects(s);
+                scenes_.Unload(s);
                 SceneUnloaded.Raise(s);
             }
-            active_ = scene;
+            scenes_.SetActiveScene(scene);
         };
     }
     try {
         SceneLoader::Load(world_, *scene, entry.file, replaceOthers);
     } catch (const std::exception& e) {
-        scene->loaded_ = false;
-        active_ = previousActive;
+        scenes_.Unload(scene);
         Log::Error("SceneManager", "Loading scene '{}' failed: {}", entry.name, e.what());
         p.operation->Complete(e.what());
         return;
@@ -201,7 +164,7 @@ void SceneManager::RunUnload(Pending& p) {
     Scene* scene = p.scene;
     if (!scene && !p.name.empty()) scene = GetSceneByName(p.name);
     if (!scene && p.buildIndex >= 0) scene = GetSceneByBuildIndex(p.buildIndex);
-    if (!scene || !scene->loaded_ || scene == persistent_.get()) {
+    if (!scene || !scene->IsLoaded() || scene == scenes_.PersistentScene()) {
         std::string what = p.scene ? "'" + p.scene->Name() + "'"
                            : p.name.empty() ? "build index " + std::to_string(p.buildIndex)
                                             : "'" + p.name + "'";
@@ -210,36 +173,14 @@ void SceneManager::RunUnload(Pending& p) {
         p.operation->Complete(error);
         return;
     }
-    DestroySceneObjects(scene);
-    if (active_ == scene) {
-        active_ = nullptr;
-        for (auto& s : scenes_)
-            if (s->loaded_) {
-                active_ = s.get();
-                break;
-            }
-    }
+    scenes_.Unload(scene);
     p.operation->Complete();
     SceneUnloaded.Raise(scene);
 }
 
-void SceneManager::DestroySceneObjects(Scene* scene) {
-    // OnDestroy may spawn objects into the scene going away (it is still the active one); they go too.
-    for (int round = 0; round < 8; ++round) {
-        auto roots = scene->GetRootGameObjects();
-        if (roots.empty()) break;
-        for (GameObject* root : roots) world_.DestroyImmediate(root);
-    }
-    world_.GetContainer().RemoveScope(scene->Handle());
-    // Kept allocated (not loaded) so that a Scene pointer held elsewhere never dangles.
-    scene->loaded_ = false;
-}
-
 void SceneManager::UnloadAllImmediately() {
-    for (Scene* s : LoadedScenes()) DestroySceneObjects(s);
-    for (GameObject* root : persistent_->GetRootGameObjects()) world_.DestroyImmediate(root);
     pending_.clear();
-    active_ = nullptr;
+    scenes_.UnloadAll();
 }
 
 }  // namespace engine

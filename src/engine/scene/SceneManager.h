@@ -1,6 +1,8 @@
 #pragma once
 // Scenes by build index or name, loaded and unloaded additively as operations
-// that complete in the scene phase of a later frame. Objects a load creates are
+// that complete in the scene phase of a later frame. A frame system of the
+// World (`world.Scenes()`); the scenes themselves are kept in the world's
+// SceneList. Objects a load creates are
 // activated (injected, Awake, OnEnable) during that load, before its completion
 // callbacks run.
 #include <filesystem>
@@ -8,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/FramePhase.h"
+#include "engine/core/Scene.h"
 #include "engine/event/Event.h"
-#include "engine/scene/AsyncOperation.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -31,10 +34,12 @@ struct BuildList {
     int IndexOf(const std::string& name) const;
 };
 
-class SceneManager {
+class SceneList;
+
+class SceneManager : public IFrameSystem {
 public:
     explicit SceneManager(World& world);
-    ~SceneManager();
+    ~SceneManager() override;
 
     void SetBuildList(BuildList list) { buildList_ = std::move(list); }
     const BuildList& GetBuildList() const { return buildList_; }
@@ -53,32 +58,28 @@ public:
     Scene* GetActiveScene() const;
     void SetActiveScene(Scene* scene);
     // The scene that holds objects that survive scene changes.
-    Scene* PersistentScene() const { return persistent_.get(); }
+    Scene* PersistentScene() const;
     // A new empty loaded scene (tests and code-built scenes).
     Scene* CreateScene(const std::string& name);
 
     Event<Scene*, LoadSceneMode> SceneLoaded;
     Event<Scene*> SceneUnloaded;
 
-    // The world's scene phase.
+    // The world's scene phase runs the operations that are due.
     void ProgressOperations();
-    // Tears every scene down (world shutdown).
+    void OnFrame(FramePhase phase) override { ProgressOperations(); }
+    // Tears every scene down at once.
     void UnloadAllImmediately();
 
 private:
     struct Pending;
     void RunLoad(Pending& p);
     void RunUnload(Pending& p);
-    void DestroySceneObjects(Scene* scene);
-    std::unique_ptr<Scene> MakeScene(const std::string& name, int buildIndex, const std::string& path);
 
     World& world_;
+    SceneList& scenes_;
     BuildList buildList_;
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    std::unique_ptr<Scene> persistent_;
-    Scene* active_ = nullptr;
     std::vector<std::unique_ptr<Pending>> pending_;
-    uint64_t nextHandle_ = 1;
 };
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "engine/core/Exceptions.h"
-#include "engine/core/StaticState.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/StaticState.h"
 #include "engine/core/World.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Exceptions.h"
-#include "engine/core/Log.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "game/ads/LogAnalytics.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace game::ads {
 

@@ -7,7 +7,7 @@
 
 #include "engine/di/Deps.h"
 #include "engine/event/Event.h"
-#include "game/app/ILevelState.h"
+#include "game/contracts/ILevelState.h"
 
 namespace game::ads {
 

@@ -1,7 +1,7 @@
-#include "game/ads/Orvek.h"
+#include "game/contracts/Orvek.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
+#include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/json/JsonRecord.h"
 #include "sdk/OfflineSdk.h"
 

@@ -1,9 +1,9 @@
 #include "game/ads/OrvekAnalytics.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/prefs/Prefs.h"
-#include "game/ads/Orvek.h"
+#include "game/contracts/Orvek.h"
 
 namespace game::ads {
 

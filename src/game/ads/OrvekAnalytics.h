@@ -11,7 +11,7 @@
 #include "engine/di/Deps.h"
 #include "engine/event/Event.h"
 #include "engine/json/JsonRecord.h"
-#include "game/app/ILevelState.h"
+#include "game/contracts/ILevelState.h"
 
 namespace game::ads {
 

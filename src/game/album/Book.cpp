@@ -5,7 +5,7 @@
 
 #include "engine/asset/AssetLoader.h"
 #include "engine/asset/Assets.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "game/coloring/engine/PageData.h"
 
 namespace game::album {

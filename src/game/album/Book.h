@@ -8,8 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/album/PageID.h"
 #include "game/album/PageMetadata.h"
+#include "game/contracts/PageID.h"
 
 namespace engine {
 class AssetLoader;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "game/album/PageID.h"
 #include "game/album/PageProgress.h"
+#include "game/contracts/PageID.h"
 
 namespace game::album {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace game::album {
 

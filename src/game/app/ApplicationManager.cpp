@@ -1,6 +1,6 @@
 #include "game/app/ApplicationManager.h"
 
-#include "engine/core/StaticState.h"
+#include "engine/base/StaticState.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 

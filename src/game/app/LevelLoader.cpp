@@ -1,6 +1,6 @@
 #include "game/app/LevelLoader.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AsyncOperation.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Deps.h"
-#include "engine/scene/AsyncOperation.h"
-#include "game/app/ILevel.h"
-#include "game/app/ILevelLoader.h"
-#include "game/app/ILevelOwner.h"
-#include "game/app/ILibrary.h"
+#include "game/contracts/ILevel.h"
+#include "game/contracts/ILevelLoader.h"
+#include "game/contracts/ILevelOwner.h"
+#include "game/contracts/ILibrary.h"
 
 namespace game::app {
 

@@ -1,7 +1,7 @@
 #include "game/app/LevelProvider.h"
 
-#include "engine/core/Exceptions.h"
-#include "engine/scene/Scene.h"
+#include "engine/base/Exceptions.h"
+#include "engine/core/Scene.h"
 
 namespace game::app {
 

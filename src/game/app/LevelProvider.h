@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/di/Deps.h"
-#include "game/app/ILibrary.h"
+#include "game/contracts/ILibrary.h"
 
 namespace game::app {
 

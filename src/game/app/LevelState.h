@@ -6,10 +6,10 @@
 
 #include "engine/core/Ref.h"
 #include "engine/di/Deps.h"
-#include "game/app/ILevel.h"
-#include "game/app/ILevelListener.h"
-#include "game/app/ILevelLoader.h"
-#include "game/app/ILevelState.h"
+#include "game/contracts/ILevel.h"
+#include "game/contracts/ILevelListener.h"
+#include "game/contracts/ILevelLoader.h"
+#include "game/contracts/ILevelState.h"
 
 namespace game::app {
 

@@ -1,7 +1,7 @@
 #include "game/app/OrvekApp.h"
 
-#include "game/ads/Orvek.h"
-#include "game/ads/OrvekConfig.h"
+#include "game/contracts/Orvek.h"
+#include "game/contracts/OrvekConfig.h"
 
 #ifndef GAME_APP_KEY
 #define GAME_APP_KEY "offline-dev-key"

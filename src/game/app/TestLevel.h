@@ -4,12 +4,12 @@
 #include <functional>
 #include <memory>
 
-#include "engine/asset/AssetKey.h"
+#include "engine/core/AssetKey.h"
 #include "engine/core/Component.h"
 #include "engine/reflect/ReflectFwd.h"
-#include "game/app/ILevel.h"
-#include "game/app/ILevelListener.h"
-#include "game/app/ILevelOwner.h"
+#include "game/contracts/ILevel.h"
+#include "game/contracts/ILevelListener.h"
+#include "game/contracts/ILevelOwner.h"
 
 namespace game::app {
 

@@ -1,7 +1,7 @@
 #include "game/app/TrackApplicationLoaded.h"
 
-#include "engine/core/StaticState.h"
-#include "game/ads/Orvek.h"
+#include "engine/base/StaticState.h"
+#include "game/contracts/Orvek.h"
 
 namespace game::app {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/FramePhase.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/time/WallClock.h"
 

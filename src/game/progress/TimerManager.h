@@ -3,7 +3,7 @@
 // is made and stored after every change.
 #include <memory>
 
-#include "game/progress/ITimerTracker.h"
+#include "game/contracts/ITimerTracker.h"
 #include "game/progress/TimerSaver.h"
 
 namespace game::progress {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/ads/OrvekAnalytics.h"
 #include "game/album/Book.h"
-#include "game/app/LevelID.h"
-#include "game/progress/IStoreUserProgress.h"
+#include "game/contracts/IStoreUserProgress.h"
+#include "game/contracts/LevelID.h"
 
 namespace game::progress {
 

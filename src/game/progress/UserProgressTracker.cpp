@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/di/Container.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/reflect/Reflect.h"
-#include "game/ads/Orvek.h"
+#include "game/contracts/Orvek.h"
 
 namespace game::progress {
 

@@ -9,9 +9,9 @@
 #include "engine/event/Event.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/reflect/ReflectFwd.h"
-#include "game/app/ILevelState.h"
-#include "game/app/ILibrary.h"
-#include "game/progress/IStoreUserProgress.h"
+#include "game/contracts/ILevelState.h"
+#include "game/contracts/ILibrary.h"
+#include "game/contracts/IStoreUserProgress.h"
 
 namespace game::progress {
 

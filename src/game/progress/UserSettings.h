@@ -1,5 +1,5 @@
 #pragma once
-#include "game/progress/IUserSettings.h"
+#include "game/contracts/IUserSettings.h"
 
 namespace game::progress {
 

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "engine/asset/Assets.h"
+#include "engine/base/Log.h"
 #include "engine/core/Content.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Png.h"
 #include "engine/render/Sprite.h"

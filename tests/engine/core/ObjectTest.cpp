@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Component.h"
-#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
+#include "engine/time/Time.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/gfx/BuiltinShaders.h"
 #include "engine/gfx/ColorMatcher.h"
 #include "engine/gfx/Graphics.h"

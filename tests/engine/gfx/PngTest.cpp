@@ -1,6 +1,6 @@
 #include "engine/gfx/Png.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/Texture2D.h"
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/ScopedDataFolder.h"
 
 namespace engine {

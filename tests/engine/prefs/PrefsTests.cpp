@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/StaticState.h"
+#include "engine/base/StaticState.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/ScopedDataFolder.h"
 

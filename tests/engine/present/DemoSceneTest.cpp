@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/present/Presenter.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
 
@@ -234,7 +234,9 @@ TEST(Reflect, RegisteredNamesAreFoundAndClashesAreRefused) {
 
     World world;
     GameObject* go = world.CreateGameObject("x");
-    EXPECT_EQ(go->AddComponent<Named>()->TypeName(), "test.Named");
+    Named* named = go->AddComponent<Named>();
+    EXPECT_EQ(TypeRegistry::Global().DisplayName(typeid(*named)), "test.Named");
+    EXPECT_EQ(named->TypeName(), "Named");
 
     TypeRegistry local;
     reflect_detail::RegisterComponent<Named>("Same", local);

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
+#include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/routine/Routine.h"
-#include "engine/scene/AsyncOperation.h"
+#include "engine/time/Time.h"
 
 using namespace engine;
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Content.h"
-#include "engine/core/Exceptions.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 

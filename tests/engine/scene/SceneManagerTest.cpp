@@ -2,9 +2,9 @@
 
 #include <fstream>
 
+#include "engine/base/Log.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/reflect/Reflect.h"

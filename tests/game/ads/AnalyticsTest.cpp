@@ -2,7 +2,7 @@
 
 #include "game/app/FakeLevelLoader.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/ads/LogAnalytics.h"
 #include "game/ads/OrvekAnalytics.h"

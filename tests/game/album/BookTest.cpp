@@ -7,9 +7,9 @@
 #include <unordered_set>
 
 #include "engine/asset/AssetLoader.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
 #include "engine/core/Content.h"
-#include "engine/core/Exceptions.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/ScopedDataFolder.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Just enough of a level loader for tests of its listeners: they read
 // CurrentLevelID through it and hear its load and unload events.
-#include "game/app/ILevelLoader.h"
+#include "game/contracts/ILevelLoader.h"
 
 namespace game_tests {
 

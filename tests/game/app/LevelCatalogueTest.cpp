@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/LevelProvider.h"

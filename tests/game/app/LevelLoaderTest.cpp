@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/di/Container.h"
+#include "game/app/GameTestSupport.h"
 #include "game/app/LevelLoader.h"
 #include "game/app/LevelProvider.h"
 #include "game/app/LevelState.h"
 #include "game/app/TestLevel.h"
-#include "game/app/GameTestSupport.h"
 #include "support/Recorder.h"
 
 using namespace game::app;

@@ -3,15 +3,15 @@
 
 #include <vector>
 
-#include "game/coloring/PainterTestSupport.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
-#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/KernelContext.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Shader.h"
+#include "game/coloring/PainterTestSupport.h"
 #include "game/coloring/engine/BaseBrush.h"
 #include "game/coloring/engine/PainterKernels.h"
 

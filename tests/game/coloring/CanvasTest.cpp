@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/coloring/PainterTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/Material.h"
+#include "game/coloring/PainterTestSupport.h"
 #include "game/coloring/engine/PainterKernels.h"
 
 using namespace game::coloring;

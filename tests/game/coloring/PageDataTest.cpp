@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/coloring/TinyPage.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/gfx/Png.h"
 #include "engine/render/Sprite.h"
+#include "game/coloring/TinyPage.h"
 #include "game/coloring/engine/Utility.h"
 #include "support/TempFolder.h"
 

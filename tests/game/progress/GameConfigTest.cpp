@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/DataFolder.h"
-#include "game/ads/Orvek.h"
 #include "game/app/GameTestSupport.h"
-#include "game/progress/OrvekGameConfig.h"
+#include "game/contracts/Orvek.h"
+#include "game/contracts/OrvekGameConfig.h"
 #include "sdk/SdkOptions.h"
 
 using namespace game::progress;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/WallClock.h"
 #include "game/app/GameTestSupport.h"
-#include "game/progress/TimerHandle.h"
+#include "game/contracts/TimerHandle.h"
 #include "game/progress/TimerManager.h"
 
 using namespace game::progress;

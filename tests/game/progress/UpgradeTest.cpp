@@ -2,15 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/ads/OrvekAnalytics.h"
 #include "game/album/Book.h"
-#include "game/progress/IStoreUserProgress.h"
+#include "game/app/GameTestSupport.h"
+#include "game/contracts/IStoreUserProgress.h"
 #include "game/progress/UpgradeManager.h"
 #include "game/progress/UpgradeScript.h"
 #include "game/progress/VersionCode.h"
-#include "game/app/GameTestSupport.h"
 
 using namespace game::progress;
 using game::app::LevelID;

@@ -4,17 +4,17 @@
 
 #include <optional>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/prefs/Prefs.h"
 #include "game/app/GameTestSupport.h"
 #include "game/app/LevelProvider.h"
 #include "game/app/LevelState.h"
+#include "game/contracts/Orvek.h"
 #include "game/progress/UserProgressTracker.h"
 #include "game/progress/UserSettings.h"
-#include "game/ads/Orvek.h"
 #include "sdk/SdkOptions.h"
 
 using namespace game::app;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/StaticState.h"
+#include "engine/base/StaticState.h"
 #include "engine/time/Time.h"
 #include "game/coloring/engine/CanvasAnimation.h"
 

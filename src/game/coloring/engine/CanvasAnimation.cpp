@@ -1,7 +1,7 @@
 #include "game/coloring/engine/CanvasAnimation.h"
 
-#include "engine/core/Exceptions.h"
-#include "engine/core/Log.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/Material.h"
 
 namespace game::coloring {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/asset/AssetLoader.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/gfx/Png.h"
 
 namespace game::coloring {

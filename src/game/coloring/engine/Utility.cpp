@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/StaticState.h"
+#include "engine/base/StaticState.h"
 #include "engine/render/Sprite.h"
 #include "game/coloring/engine/Blob.h"
 #include "game/coloring/engine/BlobGroup.h"

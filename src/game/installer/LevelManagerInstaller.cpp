@@ -1,0 +1,69 @@
+#include "game/installer/LevelManagerInstaller.h"
+
+#include <memory>
+
+#include "engine/core/Content.h"
+#include "engine/di/Container.h"
+#include "engine/reflect/Reflect.h"
+#include "game/ads/OrvekAnalytics.h"
+#include "game/album/Book.h"
+#include "game/app/LevelLoader.h"
+#include "game/app/LevelProvider.h"
+#include "game/app/LevelState.h"
+#include "game/coloring/engine/Painter.h"
+#include "game/coloring/engine/PainterShaders.h"
+#include "game/contracts/IStoreUserProgress.h"
+#include "game/progress/TimerManager.h"
+#include "game/progress/UpgradeScript.h"
+#include "game/progress/UserSettings.h"
+
+namespace game::app {
+
+void PainterSize::Reflect(engine::TypeBuilder<PainterSize>& t) { t.Field("X", &PainterSize::X).Field("Y", &PainterSize::Y); }
+
+void LevelManagerInstaller::Reflect(engine::TypeBuilder<LevelManagerInstaller>& t) {
+    t.Field("m_levelSequences", &LevelManagerInstaller::m_levelSequences)
+        .Field("m_coloringBook", &LevelManagerInstaller::m_coloringBook)
+        .Field("m_painterSize", &LevelManagerInstaller::m_painterSize);
+}
+
+void LevelManagerInstaller::InstallBindings(engine::Container& c) {
+    BindDataSources(c);
+    BindPainter(c);
+    BindOrvek(c);
+    BindUpgrader(c);
+    c.BindSelfAndInterfaces<LevelProvider, ILibrary>().AsSingle();
+    c.BindSelfAndInterfaces<LevelLoader, ILevelLoader, ILevelOwner>().AsCached();
+    c.BindSelfAndInterfaces<LevelState, ILevelState, ILevelListener>().AsCached();
+    c.BindSelfAndInterfaces<progress::UserSettings, progress::IUserSettings>().AsCached();
+    c.BindSelfAndInterfaces<progress::TimerManager, progress::ITimerTracker>().AsCached();
+    // DailyGiftsManager (cached) and DailyGiftsStarter (single, eager) come with the daily gifts.
+}
+
+void LevelManagerInstaller::BindDataSources(engine::Container& c) {
+    c.BindInstance(std::make_shared<std::vector<LevelSequence>>(m_levelSequences));
+    // The installer cannot wait for a load, so the book is read here and now.
+    c.BindInstance(album::Book::Load(engine::Content::Resolve(m_coloringBook.key)));
+    // The DailyGiftsConfig is bound here once the gifts exist.
+}
+
+void LevelManagerInstaller::BindPainter(engine::Container& c) {
+    // Our shaders are C++ kernels, so the painter's shader set is the built-in one.
+    c.Bind<coloring::Painter>()
+        .FromInstance(std::make_shared<coloring::Painter>(coloring::PainterShaders::Default()))
+        .AndInterfaces<coloring::IPainter>();
+}
+
+void LevelManagerInstaller::BindOrvek(engine::Container& c) {
+    // IAdsSupplier is bound to the scene's advert supplier once it exists.
+    c.Bind<ads::OrvekAnalytics>().AsCached().NonLazy();
+}
+
+void LevelManagerInstaller::BindUpgrader(engine::Container& c) {
+    c.BindSelfAndInterfaces<progress::UpgradeScript, progress::IUpgradeHandler>().AsCached().NonLazy();
+}
+
+}  // namespace game::app
+
+ENGINE_REGISTER_STRUCT(game::app::PainterSize, "PainterSize")
+ENGINE_REGISTER_COMPONENT(game::app::LevelManagerInstaller, "LevelManagerInstaller")

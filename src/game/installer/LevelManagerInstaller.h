@@ -1,0 +1,39 @@
+#pragma once
+// The main scene's installer: binds the game's services in the container.
+// Services of the gifts and adverts join it as they arrive.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/AssetKey.h"
+#include "engine/core/Component.h"
+#include "engine/di/IInstaller.h"
+#include "engine/reflect/ReflectFwd.h"
+#include "game/contracts/LevelSequence.h"
+
+namespace game::app {
+
+// The painter's size setting; nothing reads it.
+struct PainterSize {
+    int32_t X = 0;
+    int32_t Y = 0;
+    static void Reflect(engine::TypeBuilder<PainterSize>& t);
+};
+
+class LevelManagerInstaller : public engine::Component, public engine::IInstaller {
+public:
+    // --- scene data ---
+    std::vector<LevelSequence> m_levelSequences;
+    engine::AssetKey m_coloringBook{"pages/book.json"};
+    PainterSize m_painterSize;
+
+    static void Reflect(engine::TypeBuilder<LevelManagerInstaller>& t);
+    void InstallBindings(engine::Container& container) override;
+
+private:
+    void BindDataSources(engine::Container& container);
+    void BindPainter(engine::Container& container);
+    void BindOrvek(engine::Container& container);
+    void BindUpgrader(engine::Container& container);
+};
+
+}  // namespace game::app
