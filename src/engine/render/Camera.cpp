@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/base/StaticState.h"
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Screen.h"
 
@@ -19,14 +20,11 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
 }
 
 namespace {
-// Enabled cameras, kept sorted by creation order (instance id). Weak references,
-// so a camera torn down without OnDisable reads as gone rather than dangling.
-std::vector<Ref<Camera>>& EnabledCameras() {
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
+// The current world's enabled cameras, kept in creation order (instance id).
+EnabledComponents<Camera>* EnabledCameras() {
+    World* world = World::Current();
+    return world ? &world->System<EnabledComponents<Camera>>() : nullptr;
 }
-
-const bool registered = StaticState::OnReset([] { EnabledCameras().clear(); });
 
 struct View {
     Vector3 position;
@@ -43,28 +41,22 @@ View ViewOf(const Camera& c) {
 }  // namespace
 
 void Camera::OnEnable() {
-    auto& list = EnabledCameras();
-    std::erase_if(list, [this](const Ref<Camera>& r) { return !r || r.Get() == this; });
-    auto at = std::upper_bound(list.begin(), list.end(), InstanceId(),
-                               [](uint64_t id, const Ref<Camera>& r) { return id < r->InstanceId(); });
-    list.insert(at, Ref<Camera>(this));
+    if (auto* cameras = EnabledCameras())
+        cameras->Add(this, [](Camera* a, Camera* b) { return a->InstanceId() < b->InstanceId(); });
 }
 
 void Camera::OnDisable() {
-    std::erase_if(EnabledCameras(), [this](const Ref<Camera>& r) { return !r || r.Get() == this; });
+    if (auto* cameras = EnabledCameras()) cameras->Remove(this);
 }
 
 std::vector<Camera*> Camera::AllCameras() {
-    std::vector<Camera*> out;
-    for (const auto& r : EnabledCameras())
-        if (Camera* c = r.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
-    return out;
+    auto* cameras = EnabledCameras();
+    return cameras ? cameras->Active() : std::vector<Camera*>{};
 }
 
 Camera* Camera::Main() {
-    for (const auto& r : EnabledCameras())
-        if (Camera* c = r.Get(); c && c->IsActiveAndEnabled()) return c;
-    return nullptr;
+    auto all = AllCameras();
+    return all.empty() ? nullptr : all.front();
 }
 
 int Camera::PixelWidth() const { return Screen::Width(); }

@@ -1,7 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/StaticState.h"
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Sprite.h"
@@ -19,31 +19,24 @@ void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
 }
 
 namespace {
-// Weak references: a renderer torn down without OnDisable reads as gone.
-std::vector<Ref<SpriteRenderer>>& EnabledRenderers() {
-    static std::vector<Ref<SpriteRenderer>> renderers;
-    return renderers;
+// The current world's enabled renderers, in the order they were enabled.
+EnabledComponents<SpriteRenderer>* EnabledRenderers() {
+    World* world = World::Current();
+    return world ? &world->System<EnabledComponents<SpriteRenderer>>() : nullptr;
 }
-
-const bool registered = StaticState::OnReset([] { EnabledRenderers().clear(); });
 }  // namespace
 
 void SpriteRenderer::OnEnable() {
-    auto& list = EnabledRenderers();
-    std::erase_if(list, [this](const Ref<SpriteRenderer>& r) { return !r || r.Get() == this; });
-    list.emplace_back(this);
+    if (auto* renderers = EnabledRenderers()) renderers->Add(this);
 }
 
 void SpriteRenderer::OnDisable() {
-    std::erase_if(EnabledRenderers(), [this](const Ref<SpriteRenderer>& r) { return !r || r.Get() == this; });
+    if (auto* renderers = EnabledRenderers()) renderers->Remove(this);
 }
 
 std::vector<SpriteRenderer*> SpriteRenderer::ActiveRenderers() {
-    std::vector<SpriteRenderer*> out;
-    out.reserve(EnabledRenderers().size());
-    for (const auto& r : EnabledRenderers())
-        if (SpriteRenderer* s = r.Get(); s && s->IsActiveAndEnabled()) out.push_back(s);
-    return out;
+    auto* renderers = EnabledRenderers();
+    return renderers ? renderers->Active() : std::vector<SpriteRenderer*>{};
 }
 
 std::shared_ptr<const Sprite> SpriteRenderer::GetSprite() {
