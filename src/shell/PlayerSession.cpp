@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Content.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/scene/SceneManager.h"
@@ -17,6 +18,7 @@ namespace shell {
 PlayerSession::PlayerSession(const ShellOptions& options) {
     engine::World::Options worldOptions;
     worldOptions.fixedDeltaTime = 1.0 / 60.0;
+    worldOptions.randomSeed = options.seed ? *options.seed : engine::Random::EntropySeed();
     world_ = std::make_unique<engine::World>(worldOptions);
     // A new world resets the process-wide settings (data folder, SDK overrides),
     // so the run's own come after it.

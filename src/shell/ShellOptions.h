@@ -1,5 +1,6 @@
 #pragma once
 // What the command line asks of one run of the game.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,7 +9,8 @@ namespace shell {
 
 struct ShellOptions {
     bool headless = false;
-    double seconds = 3.0;                             // headless run time
+    double seconds = 3.0;                             // headless run time, in game time
+    std::optional<uint32_t> seed;                     // random draws; unset: from entropy
     std::optional<double> quitAfter;                  // window: close by itself after this long, with a screenshot
     std::optional<std::filesystem::path> screenshot;  // headless: where; unset: the default place
     std::string scene = "demo";

@@ -39,7 +39,17 @@ int main(int argc, char** argv) {
     shell::ShellOptions options;
     CLI::App app{"Story Coloring: animated story levels with choices, and a coloring album"};
     app.add_flag("--headless", options.headless, "No window: fixed 1/60 s frames, then a screenshot");
-    app.add_option("--seconds", options.seconds, "Headless run time in seconds")->check(CLI::NonNegativeNumber)->capture_default_str();
+    // Game time: frames of 1/60 s, as many as fit (at most a day of them).
+    app.add_option("--seconds", options.seconds, "Headless run time in seconds of game time (0 to 86400)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // CLI::Range lets NaN through (every comparison with it is false).
+                const double v = std::strtod(text.c_str(), nullptr);
+                return v >= 0.0 && v <= 86400.0 ? std::string() : "Value " + text + " not in range 0 to 86400";
+            },
+            "0 to 86400"))
+        ->capture_default_str();
+    app.add_option("--seed", options.seed, "Seed for the game's random draws (default: a new one each run)");
     app.add_option("--quit-after", options.quitAfter,
                    "Window: close after this many seconds, writing a screenshot first (for automated checks)")
         ->check(CLI::NonNegativeNumber);

@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 
-#include "engine/base/StaticState.h"
+#include "engine/base/Exceptions.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -25,12 +26,13 @@ int RandomGenerator::Range(int min, int max) {
 
 namespace {
 RandomGenerator& Global() {
-    static RandomGenerator generator;
-    return generator;
+    World* world = World::Current();
+    if (!world) throw InvalidOperationException("Random needs a World: it draws from the current world's generator");
+    return world->GetRandom();
 }
-[[maybe_unused]] const bool registered = StaticState::OnReset([] { Global().Seed(5489u); });
 }  // namespace
 
+uint32_t Random::EntropySeed() { return std::random_device{}(); }
 void Random::InitState(uint32_t seed) { Global().Seed(seed); }
 float Random::Value() { return Global().Value(); }
 float Random::Range(float min, float max) { return Global().Range(min, max); }

@@ -1,6 +1,8 @@
 #pragma once
 // Seedable random numbers. `RandomGenerator` is a value you can own; `Random`
-// is the engine-wide generator as a static facade (reset with every new World).
+// is the current World's generator as a static facade. A World starts from
+// World::Options::randomSeed (fixed by default, so tests repeat); the players
+// seed it from entropy unless `--seed N` fixes it.
 #include <cstdint>
 #include <random>
 
@@ -23,6 +25,8 @@ private:
 
 class Random {
 public:
+    // A seed from the system's entropy source (for a run that should differ from the last).
+    static uint32_t EntropySeed();
     static void InitState(uint32_t seed);
     static float Value();
     static float Range(float min, float max);

@@ -40,7 +40,7 @@ void CollectAll(GameObject* root, std::vector<GameObject*>& out) {
 
 World::World() : World(Options{}) {}
 
-World::World(Options options) : options_(options) {
+World::World(Options options) : options_(options), random_(options.randomSeed) {
     if (current) throw InvalidOperationException("Only one World can exist at a time");
     if (options_.resetStaticState) StaticState::ResetAll();
     current = this;
@@ -96,8 +96,12 @@ void World::Tick(double realDeltaSeconds) {
 }
 
 void World::RunFor(double seconds) {
-    int frames = static_cast<int>(std::ceil(seconds / options_.fixedDeltaTime - 1e-9));
-    for (int i = 0; i < frames; ++i) Tick();
+    // A frame count beyond what a run could ever step is a caller's mistake, not a wait.
+    constexpr double maxFrames = 1e12;
+    const double frames = std::ceil(seconds / options_.fixedDeltaTime - 1e-9);
+    if (!(frames <= maxFrames))
+        throw ArgumentOutOfRangeException("seconds", std::to_string(seconds), "RunFor needs a finite number of frames");
+    for (uint64_t i = 0, n = frames > 0 ? static_cast<uint64_t>(frames) : 0; i < n; ++i) Tick();
 }
 
 bool World::RunUntil(const std::function<bool()>& condition, int maxFrames) {

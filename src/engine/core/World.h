@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/FramePhase.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TimeState.h"
 #include "engine/event/Event.h"
@@ -33,6 +34,7 @@ public:
     struct Options {
         double fixedDeltaTime = 1.0 / 60.0;  // the delta of Tick() without an argument
         bool resetStaticState = true;
+        uint32_t randomSeed = 5489u;  // Random's first seed; players pass Random::EntropySeed()
     };
 
     World();
@@ -47,7 +49,8 @@ public:
     // One frame with the fixed delta (headless) or a measured real delta.
     void Tick();
     void Tick(double realDeltaSeconds);
-    // Frames with the fixed delta until `seconds` of real time have passed.
+    // Frames with the fixed delta until `seconds` have passed; throws
+    // ArgumentOutOfRangeException for NaN or a count no run could step.
     void RunFor(double seconds);
     // Frames until `condition` holds (checked before each frame); false when
     // `maxFrames` ran out first.
@@ -58,6 +61,7 @@ public:
 
     // --- services -----------------------------------------------------------
     TimeState& GetTimeState() { return time_; }
+    RandomGenerator& GetRandom() { return random_; }
     // The scene loader lives in a higher folder (engine/scene) and is a frame
     // system of the world; callers include engine/scene/SceneManager.h.
     template <typename Manager = SceneManager>
@@ -142,6 +146,7 @@ private:
 
     Options options_;
     TimeState time_;
+    RandomGenerator random_;
     FramePhase phase_ = FramePhase::Present;
     bool focus_ = true;
 

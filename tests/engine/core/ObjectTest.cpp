@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/base/Exceptions.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -137,6 +140,16 @@ TEST(WorldTest, WorldsCanBeMadeOneAfterAnotherButNotTwoAtOnce) {
     World again;
     EXPECT_EQ(again.GetTimeState().frameCount, 0u);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST(WorldTest, RunForStepsWholeFramesAndRefusesCountsNoRunCouldStep) {
+    World world;
+    world.RunFor(0.05);
+    EXPECT_EQ(Time::FrameCount(), 3u);
+    world.RunFor(-1.0);
+    EXPECT_EQ(Time::FrameCount(), 3u);
+    for (double seconds : {std::nan(""), 1e308, std::numeric_limits<double>::infinity()})
+        EXPECT_THROW(world.RunFor(seconds), ArgumentOutOfRangeException) << seconds;
 }
 
 TEST(WorldTest, TimeScaleScalesGameTimeButNotRealTime) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 
