@@ -21,7 +21,8 @@ const std::string& Component::Name() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled == enabled_ || isTransform_) return;
+    // A component whose Inject failed lacks its services and stays disabled.
+    if (enabled == enabled_ || isTransform_ || injectFailed_) return;
     enabled_ = enabled;
     if (!world_ || IsDestroyed()) return;
     if (enabled) world_->EnableComponent(this);

@@ -73,6 +73,7 @@ private:
     uint64_t serial_ = 0;  // creation order, ties in execution order
     bool enabled_ = true;
     bool injected_ = false;
+    bool injectFailed_ = false;
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not since

@@ -210,16 +210,23 @@ void World::RegisterComponent(Component* c) {
     if (c->GetGameObject()->ActiveInHierarchy()) AwakeAndEnable(c);
 }
 
+void World::InjectOnce(Component* c) {
+    if (c->injected_) return;
+    c->injected_ = true;
+    try {
+        c->Inject(*container_);
+    } catch (const std::exception& e) {
+        // Its services are missing: it gets no lifecycle call that could use them.
+        c->injectFailed_ = true;
+        c->enabled_ = false;
+        Log::Error("World", "Inject of {} failed, so it stays disabled: {}", Describe(c), e.what());
+    }
+}
+
 void World::AwakeAndEnable(Component* c) {
     if (c->destroyed_ || c->destroying_ || c->isTransform_) return;
-    if (!c->injected_) {
-        c->injected_ = true;
-        try {
-            c->Inject(*container_);
-        } catch (const std::exception& e) {
-            Log::Error("World", "Inject of {} failed: {}", Describe(c), e.what());
-        }
-    }
+    InjectOnce(c);
+    if (c->injectFailed_) return;
     if (!c->awoken_) {
         c->awoken_ = true;
         Call(c, &Component::Awake, "Awake");
@@ -451,15 +458,8 @@ void World::ActivationBatch::Commit() {
     } catch (const std::exception& e) {
         Log::Error("World", "Starting the container failed: {}", e.what());
     }
-    for (Component* c : components) {
-        if (c->destroyed_ || c->injected_) continue;
-        c->injected_ = true;
-        try {
-            c->Inject(*w.container_);
-        } catch (const std::exception& e) {
-            Log::Error("World", "Inject of {} failed: {}", Describe(c), e.what());
-        }
-    }
+    for (Component* c : components)
+        if (!c->destroyed_) w.InjectOnce(c);
     for (Component* c : components)
         if (!c->destroyed_ && c->GetGameObject()->ActiveInHierarchy()) w.AwakeAndEnable(c);
 }

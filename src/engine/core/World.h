@@ -135,6 +135,7 @@ private:
     // Lifecycle of one object (and its subtree) turning active or inactive.
     void Activate(GameObject* object);
     void Deactivate(GameObject* object);
+    void InjectOnce(Component* c);
     void AwakeAndEnable(Component* c);
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);

@@ -1,6 +1,7 @@
 #include "game/app/LevelLoader.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 
@@ -34,21 +35,34 @@ engine::Scene& LevelLoader::LoadedScene(const char* operation) const {
     return *scene;
 }
 
-void LevelLoader::Track(std::shared_ptr<engine::AsyncOperation> operation, std::function<void(LevelLoader&)> onDone) {
+void LevelLoader::Track(std::shared_ptr<engine::AsyncOperation> operation, std::function<void(LevelLoader&)> onDone,
+                        std::function<void(LevelLoader&)> onFailed) {
     currentTask = operation;
-    operation->OnCompleted([alive = alive, onDone = std::move(onDone), this](engine::AsyncOperation&) {
-        if (*alive) onDone(*this);
+    operation->OnCompleted([alive = alive, onDone = std::move(onDone), onFailed = std::move(onFailed),
+                            this](engine::AsyncOperation& done) {
+        if (!*alive) return;
+        if (!done.Failed()) {
+            onDone(*this);
+            return;
+        }
+        // The scene manager has logged why; what was asked for did not happen.
+        engine::Log::Error("LevelLoader", "The level's scene operation failed: {}", done.Error());
+        if (onFailed) onFailed(*this);
     });
 }
 
 void LevelLoader::LoadLevel(LevelID level, Callback callback) {
     CheckIdle("LoadLevel");
     const int buildIndex = (*levelLibrary)[level].BuildIndex();  // fails before anything changes
-    currentLevelID = level;
-    Track(Scenes().LoadSceneAsync(buildIndex, engine::LoadSceneMode::Additive), [level, callback](LevelLoader& loader) {
-        if (callback) callback();
-        loader.currentLevelID = level;
-    });
+    const LevelID previous = currentLevelID;
+    currentLevelID = level;  // the level registering while its scene loads reads it
+    Track(
+        Scenes().LoadSceneAsync(buildIndex, engine::LoadSceneMode::Additive),
+        [level, callback](LevelLoader& loader) {
+            if (callback) callback();
+            loader.currentLevelID = level;
+        },
+        [previous](LevelLoader& loader) { loader.currentLevelID = previous; });
 }
 
 void LevelLoader::UnloadLevel(Callback callback) {

@@ -38,7 +38,9 @@ private:
     void CheckIdle(const char* operation) const;
     // The scene of the registered level; throws when it is gone.
     engine::Scene& LoadedScene(const char* operation) const;
-    void Track(std::shared_ptr<engine::AsyncOperation> operation, std::function<void(LevelLoader&)> onDone);
+    // onDone when the operation succeeded, else onFailed (after an error line).
+    void Track(std::shared_ptr<engine::AsyncOperation> operation, std::function<void(LevelLoader&)> onDone,
+               std::function<void(LevelLoader&)> onFailed = {});
 
     std::shared_ptr<ILibrary> levelLibrary;
     std::shared_ptr<engine::AsyncOperation> currentTask;

@@ -28,9 +28,12 @@ public:
     void Inject(Container& c) override { greeter = c.Resolve<IGreeter>(); }
     std::shared_ptr<IGreeter> greeter;
     std::string heardInAwake;
+    int enables = 0, updates = 0;
 
 protected:
     void Awake() override { heardInAwake = greeter ? greeter->Greet() : "nobody"; }
+    void OnEnable() override { ++enables; }
+    void Update() override { ++updates; }
 };
 
 // Binds the greeter as an eager service, the way a scene's installer does.
@@ -65,6 +68,26 @@ TEST(ContainerWorld, ComponentsGetTheirServicesBeforeAwake) {
         EXPECT_EQ(Greeter::made, 2) << "the eager service was created at commit";
         EXPECT_EQ(component->heardInAwake, "hello");
         EXPECT_EQ(component->greeter, world.GetContainer().Resolve<IGreeter>());
+    }
+}
+
+TEST(ContainerWorld, AComponentWhoseInjectFailsGetsNoLifecycleCalls) {
+    engine::World world;  // nothing bound: Resolve<IGreeter> throws
+    for (bool inBatch : {false, true}) {
+        NeedsGreeter* component = nullptr;
+        {
+            engine::World::ActivationBatch batch(world);
+            component = world.CreateGameObject("x")->AddComponent<NeedsGreeter>();
+            if (inBatch) batch.Commit();
+        }
+        if (!inBatch) component = world.CreateGameObject("y")->AddComponent<NeedsGreeter>();
+        world.Tick();
+        component->SetEnabled(true);
+        world.Tick();
+        EXPECT_EQ(component->heardInAwake, "") << "no Awake with null services (batch: " << inBatch << ")";
+        EXPECT_EQ(component->enables, 0);
+        EXPECT_EQ(component->updates, 0);
+        EXPECT_FALSE(component->IsActiveAndEnabled());
     }
 }
 

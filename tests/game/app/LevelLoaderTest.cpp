@@ -82,6 +82,22 @@ TEST_F(LevelLoaderTest, LoadSetsTheLevelFirstAndCallsBackAfterTheLevelRegistered
     EXPECT_EQ(loader->CurrentLevelID(), GirlC);
 }
 
+TEST_F(LevelLoaderTest, AFailedSceneLoadCallsNothingBackAndKeepsTheLevelUnset) {
+    auto list = game_tests::TestLevelBuildList();
+    list.scenes[1].file = "missing/test_level_b.json";  // TovikB's scene cannot be read
+    world->Scenes().SetBuildList(list);
+    loader->LoadLevel(TovikB, Done("loaded"));
+    RunFrames();
+    EXPECT_TRUE(log.lines.empty()) << "neither the callback nor LevelLoaded: " << ::testing::PrintToString(log.lines);
+    EXPECT_EQ(loader->CurrentLevelID(), LevelID::None);
+    EXPECT_FALSE(loader->IsBusy());
+    EXPECT_FALSE(loader->IsLevelLoaded());
+
+    loader->LoadLevel(TovikA, Done("loaded"));  // the loader is still usable
+    RunFrames();
+    EXPECT_EQ(log.lines.back(), "loaded id=TovikStory:0");
+}
+
 TEST_F(LevelLoaderTest, OneOperationAtATime) {
     loader->LoadLevel(TovikA);
     struct Case {
