@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/present/Presenter.h"
 #include "engine/scene/SceneManager.h"

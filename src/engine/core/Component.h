@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -70,7 +71,6 @@ private:
     GameObject* gameObject_ = nullptr;
     World* world_ = nullptr;
     int executionOrder_ = 0;
-    uint64_t serial_ = 0;  // creation order, ties in execution order
     bool enabled_ = true;
     bool injected_ = false;
     bool injectFailed_ = false;
@@ -80,7 +80,9 @@ private:
     bool isTransform_ = false;
 };
 
-}  // namespace engine
+template <typename T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
 
-// GameObject.h defines the templates above that need it.
-#include "engine/core/GameObject.h"
+}  // namespace engine

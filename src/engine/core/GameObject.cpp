@@ -7,6 +7,8 @@
 
 namespace engine {
 
+bool GameObject::IsLive(const Component* c) { return !c->IsDestroyed(); }
+
 GameObject::GameObject(World* world, Scene* scene, std::string name)
     : world_(world), scene_(scene), name_(std::move(name)) {}
 

@@ -5,7 +5,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -70,6 +69,8 @@ private:
     friend class Transform;
     friend class Component;
     GameObject(World* world, Scene* scene, std::string name);
+    // For the templates above, which must not need Component's definition.
+    static bool IsLive(const Component* c);
 
     World* world_;
     Scene* scene_;
@@ -93,7 +94,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <typename T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (!c->IsDestroyed())
+        if (IsLive(c.get()))
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
@@ -102,7 +103,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (!c->IsDestroyed())
+        if (IsLive(c.get()))
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
 }
@@ -137,10 +138,3 @@ T* GameObject::GetComponentInParent() const {
 }
 
 }  // namespace engine
-
-template <typename T>
-T* engine::Component::GetComponent() const {
-    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
-}
-
-#include "engine/core/Transform.h"

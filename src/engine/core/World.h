@@ -154,11 +154,10 @@ private:
     std::unique_ptr<Container> container_;
     std::unique_ptr<SceneList> sceneList_;
     std::vector<std::shared_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // sorted by (execution order, serial)
+    std::vector<Component*> components_;  // sorted by (execution order, instance id)
     bool componentsDirty_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
-    uint64_t nextSerial_ = 1;
 
     // Destroyed objects stay allocated until the end of the frame, so that
     // pointers taken earlier in the frame never dangle.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
