@@ -36,12 +36,17 @@ PlayerSession::~PlayerSession() = default;
 
 std::string PlayerSession::LoadScene(const std::string& name, const std::function<void()>& step) {
     std::shared_ptr<engine::AsyncOperation> load;
+    auto& scenes = world_->Scenes();
     try {
-        world_->Scenes().SetBuildList(engine::BuildList::FromFile(engine::Content::Root() / "scenes" / "build.json"));
-        load = world_->Scenes().LoadSceneAsync(name);
+        scenes.SetBuildList(engine::BuildList::FromFile(engine::Content::Root() / "scenes" / "build.json"));
+        // Shipped content naming an unregistered component fails here, not when played.
+        scenes.CheckBuildList();
     } catch (const std::exception& e) {
         return e.what();
     }
+    if (scenes.GetBuildList().IndexOf(name) < 0)
+        return "it is not in the build list (scenes: " + scenes.GetBuildList().Names() + ")";
+    load = scenes.LoadSceneAsync(name);
     engine::Log::Info("Shell", "Loading scene '{}' from {}", name, engine::Content::Root().string());
     // Loads finish in the scene phase of a later frame; one that never does is
     // a bug, not something to wait out forever.

@@ -18,7 +18,10 @@
 // those of a registered base.
 //
 // Registration runs from static initialisers (our libraries are linked whole
-// so that they run); a clashing name stops the program at start-up.
+// so that they run); a clashing name or type stops the program at start-up,
+// naming both types. A missing registration is found at start-up too: the
+// players build every shipped scene once without running it
+// (SceneManager::CheckBuildList), and a test does the same for the content.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>

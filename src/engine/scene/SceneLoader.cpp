@@ -12,6 +12,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneList.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
@@ -274,8 +275,11 @@ Json Parse(std::string_view text, const std::string& label) {
 
 }  // namespace
 
-void SceneLoader::LoadFromText(World& world, Scene& scene, std::string_view json, const std::string& fileLabel,
-                               const std::function<void()>& beforeActivation) {
+namespace {
+// Builds the scene inside an activation batch; `activate` false aborts it
+// (nothing of the scene stays, and no lifecycle call ran).
+void Build(World& world, Scene& scene, std::string_view json, const std::string& fileLabel,
+           const std::function<void()>& beforeActivation, bool activate) {
     Json root = Parse(json, fileLabel);
     World::ActivationBatch batch(world);
     try {
@@ -288,18 +292,48 @@ void SceneLoader::LoadFromText(World& world, Scene& scene, std::string_view json
         batch.Abort();
         throw ContentException(fileLabel + ": " + e.what());
     }
+    if (!activate) {
+        batch.Abort();
+        return;
+    }
     if (beforeActivation) beforeActivation();
     batch.Commit();
+}
+
+std::string ReadSceneFile(const std::filesystem::path& file, const std::string& label) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw ContentException(label + ": cannot read the scene file: it is a folder");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentException(label + ": cannot read the scene file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+void SceneLoader::LoadFromText(World& world, Scene& scene, std::string_view json, const std::string& fileLabel,
+                               const std::function<void()>& beforeActivation) {
+    Build(world, scene, json, fileLabel, beforeActivation, true);
 }
 
 void SceneLoader::Load(World& world, Scene& scene, const std::filesystem::path& file,
                        const std::function<void()>& beforeActivation) {
     std::string label = LabelFor(file);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentException(label + ": cannot read the scene file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadFromText(world, scene, text.str(), label, beforeActivation);
+    LoadFromText(world, scene, ReadSceneFile(file, label), label, beforeActivation);
+}
+
+void SceneLoader::Check(World& world, const std::filesystem::path& file) {
+    std::string label = LabelFor(file);
+    std::string text = ReadSceneFile(file, label);
+    SceneList& scenes = world.GetSceneList();
+    Scene* scratch = scenes.CreateScene("(check) " + label);
+    try {
+        Build(world, *scratch, text, label, {}, false);
+    } catch (...) {
+        scenes.Unload(scratch);
+        throw;
+    }
+    scenes.Unload(scratch);
 }
 
 std::string SceneLoader::LabelFor(const std::filesystem::path& file) {

@@ -56,6 +56,12 @@ public:
     static void LoadFromText(World& world, Scene& scene, std::string_view json, const std::string& fileLabel,
                              const std::function<void()>& beforeActivation = {});
 
+    // Builds `file` as Load would, then throws the objects away without any
+    // lifecycle call: the start-up check that finds an unregistered component
+    // type, a bad field or reference before anyone plays the scene. Throws
+    // ContentException naming the file, the object and the type or field.
+    static void Check(World& world, const std::filesystem::path& file);
+
     // How messages name `file`: relative to the content folder when inside it.
     static std::string LabelFor(const std::filesystem::path& file);
 };

@@ -53,6 +53,12 @@ int BuildList::IndexOf(const std::string& name) const {
     return -1;
 }
 
+std::string BuildList::Names() const {
+    std::string out;
+    for (const auto& entry : scenes) out += (out.empty() ? "" : ", ") + entry.name;
+    return out;
+}
+
 SceneManager::SceneManager(World& world) : world_(world), scenes_(world.GetSceneList()) {
     world_.RunInPhase(FramePhase::SceneLoading, this);
 }
@@ -60,6 +66,18 @@ SceneManager::SceneManager(World& world) : world_(world), scenes_(world.GetScene
 SceneManager::~SceneManager() { world_.RemoveFromPhases(this); }
 
 Scene* SceneManager::CreateScene(const std::string& name) { return scenes_.CreateScene(name); }
+
+void SceneManager::CheckBuildList() {
+    std::string problems;
+    for (const auto& entry : buildList_.scenes) {
+        try {
+            SceneLoader::Check(world_, entry.file);
+        } catch (const ContentException& e) {
+            problems += (problems.empty() ? "" : "\n") + std::string(e.what());
+        }
+    }
+    if (!problems.empty()) throw ContentException(problems);
+}
 std::vector<Scene*> SceneManager::LoadedScenes() const { return scenes_.LoadedScenes(); }
 Scene* SceneManager::GetSceneByName(const std::string& name) const { return scenes_.GetSceneByName(name); }
 Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const { return scenes_.GetSceneByBuildIndex(buildIndex); }
@@ -128,7 +146,7 @@ void SceneManager::ProgressOperations() {
 void SceneManager::RunLoad(Pending& p) {
     if (p.buildIndex < 0 || p.buildIndex >= static_cast<int>(buildList_.scenes.size())) {
         std::string what = p.name.empty() ? "build index " + std::to_string(p.buildIndex) : "'" + p.name + "'";
-        std::string error = "Scene " + what + " is not in the build list";
+        std::string error = "Scene " + what + " is not in the build list (scenes: " + buildList_.Names() + ")";
         Log::Error("SceneManager", error);
         p.operation->Complete(error);
         return;

@@ -32,6 +32,8 @@ struct BuildList {
     // Reads {"scenes": ["main.json", "levels/cave_1.json", ...]}; names are the file stems.
     static BuildList FromFile(const std::filesystem::path& file);
     int IndexOf(const std::string& name) const;
+    // "main, cave_1, ..." for messages.
+    std::string Names() const;
 };
 
 class SceneList;
@@ -43,6 +45,11 @@ public:
 
     void SetBuildList(BuildList list) { buildList_ = std::move(list); }
     const BuildList& GetBuildList() const { return buildList_; }
+    // Builds every scene of the build list and throws it away again (see
+    // SceneLoader::Check): content that names an unregistered component type
+    // fails at start-up, not when a player reaches it. Throws one
+    // ContentException listing every bad scene.
+    void CheckBuildList();
 
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive);

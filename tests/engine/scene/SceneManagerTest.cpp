@@ -137,7 +137,8 @@ TEST_F(SceneManagerTest, FailedLoadsReportWhyAndLeaveNothing) {
     };
     std::vector<Case> cases = {
         {[this] { return world.Scenes().LoadSceneAsync("broken"); }, "field m_label"},
-        {[this] { return world.Scenes().LoadSceneAsync("missing"); }, "Scene 'missing' is not in the build list"},
+        {[this] { return world.Scenes().LoadSceneAsync("missing"); },
+         "Scene 'missing' is not in the build list (scenes: first, second, broken)"},
         {[this] { return world.Scenes().LoadSceneAsync(7); }, "Scene build index 7 is not in the build list"},
         {[this] { return world.Scenes().UnloadSceneAsync("first"); }, "Scene 'first' is not loaded"},
     };
@@ -152,6 +153,30 @@ TEST_F(SceneManagerTest, FailedLoadsReportWhyAndLeaveNothing) {
     EXPECT_TRUE(world.AllGameObjects().empty());
     EXPECT_EQ(world.Scenes().SceneCount(), 0);
     EXPECT_TRUE(recorder.lines.empty());
+}
+
+TEST_F(SceneManagerTest, TheStartUpCheckFindsEveryBadSceneWithoutRunningAnyOfThem) {
+    Write("unregistered.json", R"({"objects":[{"id":"hero","components":[{"type":"test.NeverRegistered"}]}]})");
+    Write("build.json", R"({"scenes":["first.json","unregistered.json","broken.json"]})");
+    world.Scenes().SetBuildList(BuildList::FromFile(folder.Path() / "build.json"));
+    try {
+        world.Scenes().CheckBuildList();
+        FAIL() << "the check passed";
+    } catch (const ContentException& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("unregistered.json"), std::string::npos) << message;
+        EXPECT_NE(message.find("hero"), std::string::npos) << message;
+        EXPECT_NE(message.find("unknown component type \"test.NeverRegistered\""), std::string::npos) << message;
+        EXPECT_NE(message.find("broken.json"), std::string::npos) << "every bad scene is listed: " << message;
+        EXPECT_EQ(message.find("first.json"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(recorder.lines.empty()) << "no lifecycle call for checked scenes";
+    EXPECT_TRUE(world.AllGameObjects().empty());
+    EXPECT_EQ(world.Scenes().SceneCount(), 0);
+
+    Write("build.json", R"({"scenes":["first.json","second.json"]})");
+    world.Scenes().SetBuildList(BuildList::FromFile(folder.Path() / "build.json"));
+    EXPECT_NO_THROW(world.Scenes().CheckBuildList());
 }
 
 TEST_F(SceneManagerTest, ObjectsThatSurviveSceneChangesStayThroughASingleLoad) {

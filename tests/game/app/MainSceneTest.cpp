@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/core/Content.h"
+#include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "game/ads/OrvekAnalytics.h"
@@ -53,6 +56,15 @@ protected:
         return nullptr;
     }
 };
+
+// What the player checks at start-up: every shipped scene builds, so no
+// component it names is missing its ENGINE_REGISTER_COMPONENT.
+TEST(ShippedContent, EveryShippedSceneBuildsWithRegisteredTypes) {
+    engine::World world;
+    world.Scenes().SetBuildList(engine::BuildList::FromFile(engine::Content::Root() / "scenes" / "build.json"));
+    EXPECT_GE(world.Scenes().GetBuildList().scenes.size(), 2u);
+    EXPECT_NO_THROW(world.Scenes().CheckBuildList());
+}
 
 TEST_F(MainSceneTest, TheInstallerWiresTheServicesEagerOnesAtOnce) {
     // Unreadable stored values warn when their owner is made, which shows when that happens.
