@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
+#include "engine/base/TextFile.h"
 #include "engine/core/FramePhase.h"
 #include "engine/core/World.h"
 #include "engine/prefs/DataFolder.h"
@@ -45,10 +47,13 @@ OfflineSdk::OfflineSdk(SdkOptions options) : options_(std::move(options)) {
     adverts_.Configure(options_);
     ratePolicy_.Configure(options_.ratePromptFirstAt, options_.ratePromptEvery);
     config_.Load(options_.gameConfig);
-    std::ifstream in(engine::DataFolder::Path() / ConsentFile);
-    if (in) {
-        auto doc = nlohmann::json::parse(in, nullptr, false);
-        if (doc.is_object() && doc.value("consent", true) == false) consent_ = false;
+    try {
+        if (auto text = engine::TextFile::ReadIfPresent(engine::DataFolder::Path() / ConsentFile)) {
+            auto doc = nlohmann::json::parse(*text, nullptr, false);
+            if (doc.is_object() && doc.value("consent", true) == false) consent_ = false;
+        }
+    } catch (const engine::ContentException& e) {
+        engine::Log::Warning("OrvekSdk", "{}; consent stays as it was", e.what());
     }
 }
 

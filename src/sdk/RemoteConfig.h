@@ -32,7 +32,7 @@ public:
 private:
     bool Merge(const std::filesystem::path& file, bool required);
 
-    nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
+    nlohmann::json values_ = nlohmann::json::object();
     bool arrived_ = false;
     uint64_t revision_ = 0;
     std::string sources_;

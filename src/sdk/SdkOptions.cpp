@@ -4,8 +4,10 @@
 
 #include <fstream>
 
+#include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
+#include "engine/base/TextFile.h"
 #include "engine/core/Content.h"
 #include "engine/prefs/DataFolder.h"
 
@@ -31,9 +33,15 @@ void Take(const nlohmann::json& doc, const char* name, T& field, const std::file
 }
 
 void Apply(SdkOptions& options, const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return;
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::optional<std::string> text;
+    try {
+        text = engine::TextFile::ReadIfPresent(file);
+    } catch (const engine::ContentException& e) {
+        engine::Log::Warning("OrvekSdk", "{}; using the defaults", e.what());
+        return;
+    }
+    if (!text) return;
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         engine::Log::Warning("OrvekSdk", "{}: not a JSON object; ignored", file.string());
         return;

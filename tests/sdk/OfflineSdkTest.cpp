@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/ScopedDataFolder.h"
@@ -62,6 +64,20 @@ TEST_F(OfflineSdkTest, AnOverrideFileReplacesTheDataFolderOne) {
     s.Init("key");
     EXPECT_TRUE(s.IsInitialized()) << "at once with no init time";
     EXPECT_EQ(nlohmann::json::parse(s.Config().Text())["gameplay_speed"], 0.5);
+}
+
+TEST_F(OfflineSdkTest, AFolderWhereAFileIsExpectedIsAWarningNamingIt) {
+    for (const char* name : {"sdk.json", "game_config.json", "sdk_consent.json"})
+        std::filesystem::create_directory(engine::DataFolder::Path() / name);
+    engine::ScopedLogCapture log;
+    SdkOptions options = SdkOptions::FromFiles();  // threw std::ios_failure for sdk.json
+    options.initSeconds = 0;
+    OfflineSdk& s = Make(options);
+    s.Init("key");
+    EXPECT_TRUE(s.IsInitialized());
+    EXPECT_EQ(nlohmann::json::parse(s.Config().Text())["gameplay_trial_levels"], 2) << "the shipped file still applies";
+    for (const char* name : {"sdk.json", "game_config.json"})
+        EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, std::string(name) + ": cannot read it (it is a folder)")) << name;
 }
 
 TEST_F(OfflineSdkTest, TestAdvertsShowForAWhileThenClose) {

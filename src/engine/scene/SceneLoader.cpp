@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/TextFile.h"
 #include "engine/core/Component.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
@@ -301,13 +302,11 @@ void Build(World& world, Scene& scene, std::string_view json, const std::string&
 }
 
 std::string ReadSceneFile(const std::filesystem::path& file, const std::string& label) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) throw ContentException(label + ": cannot read the scene file: it is a folder");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentException(label + ": cannot read the scene file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    try {
+        return TextFile::Read(file);
+    } catch (const ContentException&) {
+        throw ContentException(label + ": cannot read the scene file");
+    }
 }
 }  // namespace
 

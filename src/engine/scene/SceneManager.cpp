@@ -7,6 +7,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
+#include "engine/base/TextFile.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneList.h"
@@ -27,11 +28,15 @@ struct SceneManager::Pending {
 };
 
 BuildList BuildList::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw ContentException(file.string() + ": cannot read the build list");
+    std::string text;
+    try {
+        text = TextFile::Read(file);
+    } catch (const ContentException& e) {
+        throw ContentException(std::string(e.what()) + ": cannot read the build list");
+    }
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(in);
+        doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         throw ContentException(file.string() + ": not valid JSON: " + e.what());
     }

@@ -26,8 +26,9 @@ ConfigCache& Cache() {
 sdk::OfflineSdk& Sdk() { return sdk::OfflineSdk::Instance(); }
 
 // Members the configuration lacks keep the record's defaults. A member of the
-// wrong type keeps its default alone, with a warning, so that one bad value
-// does not throw away every other remote rule.
+// wrong type, or a number it cannot hold, keeps its default alone, with a
+// warning, so that one bad value does not throw away every other remote rule.
+// true and false read as 1 and 0.
 progress::OrvekGameConfig ReadGameConfig(const std::string& text) {
     using engine::json_detail::In;
     In document = In::parse(text, nullptr, false);
@@ -36,6 +37,8 @@ progress::OrvekGameConfig ReadGameConfig(const std::string& text) {
         return {};
     }
     for (auto it = document.begin(); it != document.end();) {
+        // Servers send the integer switches as booleans too.
+        if (it.value().is_boolean()) it.value() = it.value().get<bool>() ? 1 : 0;
         progress::OrvekGameConfig probe;
         try {
             engine::json_detail::ReadValue(In{{it.key(), it.value()}}, probe);

@@ -96,4 +96,26 @@ TEST_F(RemoteConfigTest, AMemberOfTheWrongTypeKeepsOnlyItsOwnDefault) {
     EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "[Orvek] remote configuration member \"gameplay_trial_levels\""));
 }
 
+// Remote files as servers send them: booleans for the integer switches, and
+// numbers outside what a member holds, which keep that member's default only.
+TEST_F(RemoteConfigTest, BooleansReadAsOneAndZeroAndOutOfRangeNumbersKeepTheirDefault) {
+    std::ofstream(engine::DataFolder::Path() / "game_config.json")
+        << R"({"gameplay_album": false, "gameplay_rewardless": true, "gameplay_trial_levels": 1e400,)"
+           R"( "gameplay_stars_unlocked": 2147483648, "gameplay_unlock_gifts_after": 3})";
+    sdk::SdkOptions options;
+    options.initSeconds = 0;
+    sdk::SdkOptions::Override(options);
+    game::ads::Orvek::init({"test"});
+    engine::ScopedLogCapture log;
+    OrvekGameConfig c = game::ads::Orvek::gameConfig();
+    const OrvekGameConfig defaults;
+    EXPECT_EQ(c.gameplay_album, 0) << "false reads as 0";
+    EXPECT_EQ(c.gameplay_rewardless, 1) << "true reads as 1";
+    EXPECT_EQ(c.gameplay_unlock_gifts_after, 3) << "1e400 does not throw the file away";
+    EXPECT_EQ(c.gameplay_trial_levels, defaults.gameplay_trial_levels) << "1e400 keeps its own default";
+    EXPECT_EQ(c.gameplay_stars_unlocked, defaults.gameplay_stars_unlocked) << "2147483648 does not fit an int32";
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "\"gameplay_trial_levels\""));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "\"gameplay_stars_unlocked\""));
+}
+
 }  // namespace
