@@ -29,10 +29,30 @@ PlayerSession::PlayerSession(const ShellOptions& options) {
         sdkOptions.gameConfig = *options.gameConfig;
         sdk::SdkOptions::Override(sdkOptions);
     }
+    StartLogFile();
     game::app::AppStartup::BeforeFirstScene(*world_);
 }
 
-PlayerSession::~PlayerSession() = default;
+PlayerSession::~PlayerSession() {
+    if (logFile_) engine::Log::RemoveSink(logFile_);
+}
+
+void PlayerSession::StartLogFile() {
+    // This run's lines go to logs/game.log in the data folder; the previous
+    // run's are kept as game.previous.log.
+    std::error_code ec;
+    const auto folder = engine::DataFolder::Path() / "logs";
+    std::filesystem::create_directories(folder, ec);
+    const auto file = folder / "game.log";
+    std::filesystem::rename(file, folder / "game.previous.log", ec);
+    auto sink = std::make_shared<engine::FileLogSink>(file.string());
+    if (!sink->IsOpen()) {
+        engine::Log::Warning("Shell", "Cannot write the log file {}; logging to the console only", file.string());
+        return;
+    }
+    logFile_ = sink;
+    engine::Log::AddSink(logFile_);
+}
 
 std::string PlayerSession::LoadScene(const std::string& name, const std::function<void()>& step) {
     std::shared_ptr<engine::AsyncOperation> load;

@@ -9,6 +9,7 @@
 #include "shell/ShellOptions.h"
 
 namespace engine {
+class ILogSink;
 class World;
 }
 
@@ -30,7 +31,10 @@ public:
     static std::filesystem::path DefaultScreenshotPath(const ShellOptions& options, const std::string& scene);
 
 private:
+    void StartLogFile();
+
     std::unique_ptr<engine::World> world_;
+    std::shared_ptr<engine::ILogSink> logFile_;
 };
 
 }  // namespace shell

@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
     app.add_option("--width", options.width, "Window or offscreen width in pixels")->check(CLI::Range(1, 16384))->capture_default_str();
     app.add_option("--height", options.height, "Window or offscreen height in pixels")->check(CLI::Range(1, 16384))->capture_default_str();
     app.add_option("--content", options.contentDir, "Content folder (default: $STORY_COLORING_CONTENT, else the source tree's content/)");
-    app.add_option("--data-dir", options.dataDir, "App data folder (default: $STORY_COLORING_DATA_DIR, else the per-user data folder)");
+    app.add_option("--data-dir", options.dataDir, "App data folder (default: $STORY_COLORING_DATA_DIR, else the per-user data folder)")
+        ->check(CLI::Validator([](std::string& text) { return text.empty() ? "an empty path names no folder" : ""; },
+                               "FOLDER"));
     app.add_option("--game-config", options.gameConfig,
                    "A remote game configuration JSON laid over the shipped one for this run")
         ->check(CLI::ExistingFile);

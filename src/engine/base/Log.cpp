@@ -29,7 +29,9 @@ const char* ToString(LogLevel level) {
 void ConsoleLogSink::Write(LogLevel level, std::string_view line) {
     std::FILE* out = level == LogLevel::Info ? stdout : stderr;
     std::fprintf(out, "%.*s\n", static_cast<int>(line.size()), line.data());
-    if (level != LogLevel::Info) std::fflush(out);
+    // Every line at once: a pipe would otherwise hold info lines back while
+    // the (unbuffered) errors went ahead of them.
+    std::fflush(out);
 }
 
 FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}

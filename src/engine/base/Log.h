@@ -22,7 +22,8 @@ public:
     virtual void Write(LogLevel level, std::string_view line) = 0;
 };
 
-// Info to stdout, warnings and errors to stderr.
+// Info to stdout, warnings and errors to stderr, each line flushed so that
+// the two keep their order when they go to one pipe.
 class ConsoleLogSink : public ILogSink {
 public:
     void Write(LogLevel level, std::string_view line) override;
@@ -33,6 +34,7 @@ class FileLogSink : public ILogSink {
 public:
     explicit FileLogSink(const std::string& path);
     ~FileLogSink() override;
+    bool IsOpen() const { return file_ != nullptr; }
     void Write(LogLevel level, std::string_view line) override;
 
 private:

@@ -433,31 +433,43 @@ World::ActivationBatch::~ActivationBatch() {
 
 void World::ActivationBatch::Commit() {
     if (!open_) return;
-    open_ = false;
     World& w = world_;
+    auto sorted = w.batchComponents_;
+    std::stable_sort(sorted.begin(), sorted.end(), ExecutionLess);
+
+    // 1. installers fill the container, 2. eager services come to life,
+    // 3. every component gets its services, 4. Awake and OnEnable. When 1 or 2
+    // fails the services are incomplete: the batch goes as if aborted and the
+    // error goes to the caller (a scene load fails with it).
+    std::string failure;
+    for (Component* c : sorted) {
+        auto* installer = dynamic_cast<IInstaller*>(c);
+        if (c->destroyed_ || !installer) continue;
+        try {
+            installer->InstallBindings(*w.container_);
+        } catch (const std::exception& e) {
+            failure = "InstallBindings of " + Describe(c) + " failed: " + e.what();
+            break;
+        }
+    }
+    if (failure.empty()) {
+        try {
+            w.container_->Start();
+        } catch (const std::exception& e) {
+            failure = std::string("Starting the container failed: ") + e.what();
+        }
+    }
+    if (!failure.empty()) {
+        Abort();
+        throw InvalidOperationException(failure);
+    }
+
+    open_ = false;
     w.batchOpen_ = false;
     auto components = std::move(w.batchComponents_);
     w.batchComponents_.clear();
     w.batchObjects_.clear();
     std::stable_sort(components.begin(), components.end(), ExecutionLess);
-
-    // 1. installers fill the container, 2. eager services come to life,
-    // 3. every component gets its services, 4. Awake and OnEnable.
-    for (Component* c : components) {
-        if (c->destroyed_) continue;
-        if (auto* installer = dynamic_cast<IInstaller*>(c)) {
-            try {
-                installer->InstallBindings(*w.container_);
-            } catch (const std::exception& e) {
-                Log::Error("World", "InstallBindings of {} failed: {}", Describe(c), e.what());
-            }
-        }
-    }
-    try {
-        w.container_->Start();
-    } catch (const std::exception& e) {
-        Log::Error("World", "Starting the container failed: {}", e.what());
-    }
     for (Component* c : components)
         if (!c->destroyed_) w.InjectOnce(c);
     for (Component* c : components)

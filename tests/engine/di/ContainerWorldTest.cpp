@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -69,6 +70,31 @@ TEST(ContainerWorld, ComponentsGetTheirServicesBeforeAwake) {
         EXPECT_EQ(component->heardInAwake, "hello");
         EXPECT_EQ(component->greeter, world.GetContainer().Resolve<IGreeter>());
     }
+}
+
+// An installer that throws (a broken content file it reads) leaves the
+// services incomplete: nothing of the batch wakes, and the caller (a scene
+// load) fails with the installer's error instead of running on without them.
+class BrokenInstaller : public engine::Component, public engine::IInstaller {
+public:
+    void InstallBindings(Container&) override { throw engine::ContentException("pages/book.json: not valid JSON"); }
+};
+
+TEST(ContainerWorld, AFailingInstallerFailsTheWholeBatch) {
+    engine::World world;
+    world.GetContainer().BindInterfacesTo<Greeter, IGreeter>();
+    engine::World::ActivationBatch batch(world);
+    auto* object = world.CreateGameObject("services");
+    auto* component = object->AddComponent<NeedsGreeter>();
+    object->AddComponent<BrokenInstaller>();
+    try {
+        batch.Commit();
+        FAIL() << "the commit passed";
+    } catch (const engine::InvalidOperationException& e) {
+        EXPECT_EQ(std::string(e.what()), "InstallBindings of services/BrokenInstaller failed: pages/book.json: not valid JSON");
+    }
+    EXPECT_TRUE(world.AllGameObjects().empty()) << "the batch's objects are gone";
+    (void)component;
 }
 
 TEST(ContainerWorld, AComponentWhoseInjectFailsGetsNoLifecycleCalls) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <fstream>
 #include <unordered_set>
 
 #include "engine/asset/AssetLoader.h"
@@ -16,6 +17,7 @@
 #include "game/album/Memory.h"
 #include "game/album/PageProgress.h"
 #include "game/coloring/engine/PageData.h"
+#include "support/TempFolder.h"
 
 using namespace game::album;
 using game::coloring::PageData;
@@ -103,6 +105,18 @@ TEST(Book, ReadsTheShippedBookAndRejectsBadEntries) {
             EXPECT_THAT(e.what(), HasSubstr(c.message));
             EXPECT_THAT(e.what(), HasSubstr("book.json"));
         }
+    }
+}
+
+TEST(Book, ABrokenBookFileIsAContentErrorNamingTheFile) {
+    testing_support::TempFolder folder;
+    const auto file = folder.Path() / "book.json";
+    std::ofstream(file) << R"({"m_pageMetas": [)";
+    try {
+        Book::Load(file);
+        ADD_FAILURE() << "a broken book loaded";
+    } catch (const engine::ContentException& e) {
+        EXPECT_THAT(e.what(), HasSubstr(file.string() + ": not valid JSON"));
     }
 }
 
