@@ -86,12 +86,36 @@ void PreferencesStore::Open() {
                    file_.string(), problem, aside);
         if (TryOpen(file_.c_str(), problem, damaged)) return;
     }
-    Log::Error(kClass, "cannot open '{}' ({}); preferences are kept in memory for this run", file_.string(), problem);
+    const std::filesystem::path saved = file_;
     file_.clear();
-    if (!TryOpen(":memory:", problem, damaged)) Log::Error(kClass, "cannot open an in-memory store ({})", problem);
+    if (!TryOpen(":memory:", problem, damaged, &saved)) {
+        Log::Error(kClass, "cannot open an in-memory store ({})", problem);
+        return;
+    }
+    Log::Error(kClass, "cannot open '{}' ({}); preferences are kept in memory for this run{}", saved.string(), problem,
+               seededFromFile_ ? ", starting from the values saved there" : "");
 }
 
-bool PreferencesStore::TryOpen(const char* location, std::string& problem, bool& damaged) {
+bool PreferencesStore::CopySavedValues(const std::filesystem::path& saved) {
+    // A folder we cannot write (read-only media, no room for the -wal file)
+    // may still hold the player's progress: read it without touching anything.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(saved, ec)) return false;
+    sqlite3* source = nullptr;
+    const std::string uri = "file:" + saved.string() + "?immutable=1";
+    bool copied = false;
+    if (sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main")) {
+            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            sqlite3_backup_finish(backup);
+        }
+    }
+    sqlite3_close(source);
+    return copied;
+}
+
+bool PreferencesStore::TryOpen(const char* location, std::string& problem, bool& damaged,
+                               const std::filesystem::path* seed) {
     damaged = false;
     auto fail = [&](int code, bool schemaProblem) {
         problem = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
@@ -103,6 +127,7 @@ bool PreferencesStore::TryOpen(const char* location, std::string& problem, bool&
     int rc = sqlite3_open_v2(location, &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) return fail(rc, false);
     sqlite3_extended_result_codes(db_, 1);
+    seededFromFile_ = seed && CopySavedValues(*seed);
     // Another store or process on the same file holds the write lock only for one small statement.
     sqlite3_busy_timeout(db_, 1000);
 

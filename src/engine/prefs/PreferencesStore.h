@@ -15,8 +15,10 @@
 //   returns its default, as does GetInt for an integer outside 32 bits.
 // - A damaged or unreadable file is moved aside ("prefs.sqlite3.damaged-<UTC
 //   time>", with its -wal and -shm files) with an error line, and a fresh store
-//   is started. When the folder cannot hold a database at all, the store keeps
-//   its values in memory for this run, again with an error line. Getters and
+//   is started. When the folder cannot hold a database at all (a folder in the
+//   way, read-only media), the store keeps its values in memory for this run,
+//   starting from the values saved there when the file can still be read,
+//   again with an error line. Getters and
 //   setters never throw for storage failures: they log and go on.
 // - Keys and values are bound as SQL parameters, never put into SQL text.
 // - Safe to call from any thread (calls are serialised); the game uses it from
@@ -65,7 +67,9 @@ private:
     struct Binding;
 
     void Open();
-    bool TryOpen(const char* location, std::string& problem, bool& damaged);
+    // `seed`: a saved file whose values an in-memory store starts from.
+    bool TryOpen(const char* location, std::string& problem, bool& damaged, const std::filesystem::path* seed = nullptr);
+    bool CopySavedValues(const std::filesystem::path& saved);
     int PrepareStatements();
     void CloseDatabase();
     std::string MoveDamagedAside();  // returns where the file went
@@ -78,6 +82,7 @@ private:
     std::filesystem::path folder_;
     std::filesystem::path file_;
     Durability durability_;
+    bool seededFromFile_ = false;
     std::mutex mutex_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statements_[StatementCount] = {};

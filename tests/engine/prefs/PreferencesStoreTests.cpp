@@ -300,6 +300,28 @@ TEST_F(PreferencesStoreTest, FolderThatCannotHoldTheFileKeepsValuesInMemory) {
     EXPECT_EQ("1", store.GetString("RatedUs"));
 }
 
+// A folder that cannot be written (here: folders where the -wal and -shm
+// files must go, which stops even root) still gives back the saved progress.
+TEST_F(PreferencesStoreTest, AFolderThatCannotBeWrittenIsReadAndTheRunKeptInMemory) {
+    {
+        PreferencesStore saved(Folder());
+        saved.SetInt("Level", 7);
+        saved.SetString("Name", "Tovik");
+    }
+    fs::create_directory(Folder() / (std::string(PreferencesStore::FileName) + "-wal"));
+    fs::create_directory(Folder() / (std::string(PreferencesStore::FileName) + "-shm"));
+    const std::string before = ReadFile(Folder() / PreferencesStore::FileName);
+    ScopedLogCapture capture;
+    PreferencesStore store(Folder());
+    EXPECT_TRUE(store.InMemory());
+    EXPECT_TRUE(capture->Contains(LogLevel::Error, "starting from the values saved there"));
+    EXPECT_EQ(store.GetInt("Level"), 7);
+    EXPECT_EQ(store.GetString("Name"), "Tovik");
+    store.SetInt("Level", 8);
+    EXPECT_EQ(store.GetInt("Level"), 8);
+    EXPECT_EQ(ReadFile(Folder() / PreferencesStore::FileName), before) << "the saved file is left as it was";
+}
+
 TEST_F(PreferencesStoreTest, CallsFromSeveralThreadsAreSerialised) {
     PreferencesStore store(Folder());
     std::vector<std::thread> threads;
