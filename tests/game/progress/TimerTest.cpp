@@ -67,6 +67,20 @@ TEST_F(TimerTest, ATimerSurvivesARestartAndCompletesWhenDue) {
     EXPECT_EQ(completions, 1) << "once";
 }
 
+// The platform's delay takes at most 2^31 - 1 ms (about 24.8 days): a longer
+// timer never raises Completed while the app runs, though it completes by date.
+TEST_F(TimerTest, AWaitBeyondTheLongestDelayNeverRaisesWhileRunning) {
+    const TimeSpan longest = TimeSpan::FromMilliseconds(2147483647.0);
+    for (bool beyond : {false, true}) {
+        SCOPED_TRACE(beyond ? "beyond the longest delay" : "the longest delay");
+        RestartAt(Start);
+        handle->SetTimer(beyond ? longest + TimeSpan::FromMilliseconds(1) : longest);
+        Pass(longest + TimeSpan::FromHours(1));
+        EXPECT_TRUE(handle->IsCompleted());
+        EXPECT_EQ(completions, beyond ? 0 : 1);
+    }
+}
+
 TEST_F(TimerTest, ARestartAfterTheEndRaisesNothingButCallsBackOnRequest) {
     handle->SetTimer(TimeSpan::FromHours(24));
     RestartAt(Start + TimeSpan::FromHours(30));

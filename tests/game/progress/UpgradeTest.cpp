@@ -111,6 +111,30 @@ TEST_F(UpgradeTest, UpgradeFromAnOldVersionCarriesLevelsPagesAndSeenPagesOver) {
     EXPECT_EQ(Prefs::GetString("AppVersion"), "1.2.0");
 }
 
+// Levels convert from versions before 1.0.3, the legacy page from before 1.1.5:
+// each boundary from both sides.
+TEST_F(UpgradeTest, EachConversionRunsForVersionsBeforeItsBoundaryOnly) {
+    const std::string level = "level " + LevelID(Story::TovikStory, 7).ToString();
+    struct Case {
+        const char* from;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"1.0.2", {level, "page 6"}},
+        {"1.0.3", {"page 6"}},
+        {"1.1.4", {"page 6"}},
+        {"1.1.5", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        Prefs::SetString("AppVersion", c.from);
+        Prefs::SetInt("LastUnlockedLevel", 7);
+        Prefs::SetInt("IsPageUnlocked%s", 1);
+        progress->calls.clear();
+        UpgradeManager::CheckAndUpgrade(script, VersionCode::For(1, 2, 0));
+        EXPECT_EQ(progress->calls, c.calls);
+    }
+}
+
 TEST_F(UpgradeTest, SameVersionRunsNothingAndADowngradeOnlySavesSeenPages) {
     Prefs::SetString("AppVersion", "1.1.5");
     UpgradeManager::CheckAndUpgrade(script, VersionCode::For(1, 1, 5));

@@ -101,6 +101,8 @@ TEST_F(UserProgressTest, EveryValueLivesUnderItsKey) {
     } keys[] = {{"RatedUs", 1}, {"ColoringTutorialCompletion", 1}, {"LastSeenPagesCount", 7}, {"CaveGirlStoryUnlocked", 1},
                 {"IsPageUnlocked12", 1}, {"IsPageUnlocked0", 1}, {"LastUnlocked", 4}, {"VibroState", 0}, {"MusicState", 0}};
     for (auto& k : keys) EXPECT_EQ(Prefs::GetInt(k.key, -1), k.value) << k.key;
+    EXPECT_TRUE(tracker->IsUnlocked(Story::GirlStory));
+    EXPECT_TRUE(tracker->IsUnlocked(PageID(12)));
     EXPECT_FALSE(tracker->IsUnlocked(PageID(6)));
     // Any non-zero value reads as true; the story of a level is not looked at.
     Prefs::SetInt("GameCompleted", 5);
@@ -151,6 +153,7 @@ TEST_F(UserProgressTest, LevelEndUnlocksTheNextLevelAndRemembersTheStory) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Prefs::DeleteAll();
+        Rebuild();  // a fresh level state: no case sees the result of the one before
         Prefs::SetInt("LastUnlocked", c.lastUnlockedBefore);
         EndLevel(c.level, c.completed);
         EXPECT_EQ(Prefs::GetInt("LastUnlocked"), c.lastUnlockedAfter);
