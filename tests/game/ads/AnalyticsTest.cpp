@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "game/app/FakeLevelLoader.h"
+#include "support/FakeLevelLoader.h"
 
 #include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/ads/LogAnalytics.h"
 #include "game/ads/OrvekAnalytics.h"
-#include "game/app/GameTestSupport.h"
 #include "game/app/LevelState.h"
+#include "support/GameTestSupport.h"
 
 using namespace game::app;
 using game::ads::LogAnalytics;
@@ -16,9 +16,9 @@ using engine::Prefs;
 
 namespace {
 
-using FakeLoader = game_tests::FakeLevelLoader;
+using FakeLoader = testing_support::FakeLevelLoader;
 
-class AnalyticsTest : public game_tests::GameTestBase, public ::testing::Test {
+class AnalyticsTest : public testing_support::GameTestBase, public ::testing::Test {
 protected:
     void SetUp() override { Make(); }
     void Make() {
@@ -55,7 +55,7 @@ TEST_F(AnalyticsTest, LevelsAndChunksAreNumberedFromOne) {
     state->OnLevelStarted();
     state->OnChoiceStarted(1);
     state->OnLevelFinished(Result::MakeFailed());
-    EXPECT_EQ(game_tests::AnalyticsCalls(), (std::vector<std::string>{
+    EXPECT_EQ(testing_support::AnalyticsCalls(), (std::vector<std::string>{
                                                 "trackLevelStarted [3]",
                                                 "trackChunkStarted [\"page\",1]",
                                                 "trackChunkCompleted []",
@@ -84,7 +84,7 @@ TEST_F(AnalyticsTest, PageChoiceIsSentOncePerPageAcrossRestarts) {
     RestartGame();
     Choice(1, OutcomeType::Good);
     Choice(2, OutcomeType::Good);
-    EXPECT_EQ(game_tests::AnalyticsCalls(), (std::vector<std::string>{
+    EXPECT_EQ(testing_support::AnalyticsCalls(), (std::vector<std::string>{
                                                 "trackChunkStarted [\"page\",2]",
                                                 "trackChunkFailed []",
                                                 "trackEvent [\"page_choice\",\"3_2\",\"Bad\"]",
@@ -105,7 +105,7 @@ TEST_F(AnalyticsTest, PageTrackingSwitchedOffSendsOnlyChunks) {
     EXPECT_EQ(Prefs::GetInt("CanTrackPages", -1), 0);
     Choice(0, OutcomeType::Good);
     state->LevelEnded().Raise();  // no result: nothing
-    EXPECT_EQ(game_tests::AnalyticsCalls(), (std::vector<std::string>{"trackChunkStarted [\"page\",1]", "trackChunkCompleted []"}));
+    EXPECT_EQ(testing_support::AnalyticsCalls(), (std::vector<std::string>{"trackChunkStarted [\"page\",1]", "trackChunkCompleted []"}));
     EXPECT_TRUE(analytics->TrackedPages().empty());
     EXPECT_FALSE(Prefs::HasKey("TrackedPages"));
 }

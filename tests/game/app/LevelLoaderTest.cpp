@@ -2,7 +2,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/di/Container.h"
-#include "game/app/GameTestSupport.h"
+#include "support/GameTestSupport.h"
 #include "game/app/LevelLoader.h"
 #include "game/app/LevelProvider.h"
 #include "game/app/LevelState.h"
@@ -17,10 +17,10 @@ const LevelID TovikA{Story::TovikStory, 0};  // test_level_a
 const LevelID TovikB{Story::TovikStory, 1};  // test_level_b
 const LevelID GirlC{Story::GirlStory, 0};    // test_level_c
 
-class LevelLoaderTest : public game_tests::GameTestBase, public ::testing::Test {
+class LevelLoaderTest : public testing_support::GameTestBase, public ::testing::Test {
 protected:
     void SetUp() override {
-        world->Scenes().SetBuildList(game_tests::TestLevelBuildList());
+        world->Scenes().SetBuildList(testing_support::TestLevelBuildList());
         LevelSequence tovik;
         tovik.m_story = Story::TovikStory;
         tovik.m_levels = {LevelDescription(0), LevelDescription(1)};
@@ -83,7 +83,7 @@ TEST_F(LevelLoaderTest, LoadSetsTheLevelFirstAndCallsBackAfterTheLevelRegistered
 }
 
 TEST_F(LevelLoaderTest, AFailedSceneLoadCallsNothingBackAndKeepsTheLevelUnset) {
-    auto list = game_tests::TestLevelBuildList();
+    auto list = testing_support::TestLevelBuildList();
     list.scenes[1].file = "missing/test_level_b.json";  // TovikB's scene cannot be read
     world->Scenes().SetBuildList(list);
     loader->LoadLevel(TovikB, Done("loaded"));

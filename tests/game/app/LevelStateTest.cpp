@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/app/FakeLevelLoader.h"
+#include "support/FakeLevelLoader.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ using namespace game::app;
 namespace {
 
 // The state reads CurrentLevelID through the loader and re-raises its unload; no level is loaded.
-class FakeLoader : public game_tests::FakeLevelLoader {
+class FakeLoader : public testing_support::FakeLevelLoader {
 public:
     FakeLoader() { levelLoaded = false; }
 };

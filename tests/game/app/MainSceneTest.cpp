@@ -12,7 +12,6 @@
 #include "game/album/Book.h"
 #include "game/app/AppStartup.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameTestSupport.h"
 #include "game/app/TestLevel.h"
 #include "game/app/TrackApplicationLoaded.h"
 #include "game/coloring/engine/IPainter.h"
@@ -24,6 +23,7 @@
 #include "game/progress/UpgradeManager.h"
 #include "game/progress/UserProgressTracker.h"
 #include "sdk/SdkOptions.h"
+#include "support/GameTestSupport.h"
 
 using namespace game::app;
 using namespace game::progress;
@@ -31,7 +31,7 @@ using engine::Prefs;
 
 namespace {
 
-class MainSceneTest : public game_tests::GameTestBase, public ::testing::Test {
+class MainSceneTest : public testing_support::GameTestBase, public ::testing::Test {
 protected:
     // What the player does: start the SDK, then load the main scene.
     void StartGame() {
@@ -93,7 +93,7 @@ TEST_F(MainSceneTest, TheInstallerWiresTheServicesEagerOnesAtOnce) {
     // The application-loaded report went out once; the loading screen's later call adds nothing.
     TrackApplicationLoaded::Track();
     int reports = 0;
-    for (auto& call : game_tests::AnalyticsCalls()) reports += call == "trackApplicationLoaded []";
+    for (auto& call : testing_support::AnalyticsCalls()) reports += call == "trackApplicationLoaded []";
     EXPECT_EQ(reports, 1);
 
     // After the first scene: 60 frames per second, the game speed, frozen without focus.
@@ -151,7 +151,7 @@ TEST_F(MainSceneTest, ProgressTimersAndTrackedPagesSurviveARestart) {
 
     Restart();
     engine::WallClock::Freeze(start + engine::TimeSpan::FromHours(2));
-    game_tests::ClearAnalytics();
+    testing_support::ClearAnalytics();
     StartGame();
     auto progress = Get<IStoreUserProgress>();
     EXPECT_EQ(progress->GetLastUnlocked(Story::ManiacLateSpaceEarly), LevelID(Story::ManiacLateSpaceEarly, 1));
@@ -166,7 +166,7 @@ TEST_F(MainSceneTest, ProgressTimersAndTrackedPagesSurviveARestart) {
     loader->LoadLevel(LevelID(Story::ManiacLateSpaceEarly, 0));
     world->RunUntil([&] { return loader->IsLevelLoaded(); }, 20);
     Get<ILevelListener>()->OnChoiceEnded(0, OutcomeType::Bad);
-    for (auto& call : game_tests::AnalyticsCalls()) EXPECT_EQ(call.find("page_choice"), std::string::npos) << call;
+    for (auto& call : testing_support::AnalyticsCalls()) EXPECT_EQ(call.find("page_choice"), std::string::npos) << call;
 }
 
 }  // namespace

@@ -11,12 +11,12 @@
 #include "engine/gfx/KernelContext.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Shader.h"
-#include "game/coloring/PainterTestSupport.h"
 #include "game/coloring/engine/BaseBrush.h"
 #include "game/coloring/engine/PainterKernels.h"
+#include "support/PainterTestSupport.h"
 
 using namespace game::coloring;
-using namespace coloring_tests;
+using namespace testing_support;
 using engine::Color;
 using engine::LogLevel;
 

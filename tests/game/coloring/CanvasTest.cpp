@@ -6,11 +6,11 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/Material.h"
-#include "game/coloring/PainterTestSupport.h"
 #include "game/coloring/engine/PainterKernels.h"
+#include "support/PainterTestSupport.h"
 
 using namespace game::coloring;
-using namespace coloring_tests;
+using namespace testing_support;
 using engine::LogLevel;
 using engine::gfx::FormatUsage;
 using engine::gfx::GraphicsFormat;

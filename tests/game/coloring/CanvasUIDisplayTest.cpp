@@ -5,9 +5,9 @@
 #include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/ui/RawImage.h"
-#include "game/coloring/PainterTestSupport.h"
 #include "game/coloring/engine/CanvasAnimation.h"
 #include "game/coloring/engine/LabelLayerDisplay.h"
+#include "support/PainterTestSupport.h"
 
 using namespace game::coloring;
 
@@ -28,7 +28,7 @@ public:
     }
 };
 
-class CanvasUIDisplayTest : public coloring_tests::PainterTest {};
+class CanvasUIDisplayTest : public testing_support::PainterTest {};
 
 TEST_F(CanvasUIDisplayTest, ShowsTheLayersOfACanvasInOrder) {
     std::vector<std::string> calls;

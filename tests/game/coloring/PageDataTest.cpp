@@ -10,9 +10,9 @@
 #include "engine/base/Exceptions.h"
 #include "engine/gfx/Png.h"
 #include "engine/render/Sprite.h"
-#include "game/coloring/TinyPage.h"
 #include "game/coloring/engine/Utility.h"
 #include "support/TempFolder.h"
+#include "support/TinyPage.h"
 
 using namespace game::coloring;
 using engine::Color;
@@ -104,13 +104,13 @@ TEST(PageData, AllBlobColorsRunGroupByGroupThenBlobByBlob) {
 }
 
 TEST(PageData, LoadsTheFixturePageWithBottomRowFirst) {
-    const auto page = coloring_tests::LoadTinyPage();
+    const auto page = testing_support::LoadTinyPage();
     ASSERT_EQ(page->Palette().size(), 2u);
     EXPECT_EQ(page->Palette()[1].Blobs().size(), 2u);
     const auto colors = page->AllBlobColors();
     ASSERT_EQ(colors.size(), 3u);
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(Utility::Compare(colors[i], coloring_tests::MaskColorOf("ABC"[i]))) << i;
+        EXPECT_TRUE(Utility::Compare(colors[i], testing_support::MaskColorOf("ABC"[i]))) << i;
     const Blob& c = page->Palette()[1].Blobs()[1];
     EXPECT_FLOAT_EQ(c.CenterPosition().x, 0.75f);
     EXPECT_FLOAT_EQ(c.CenterPosition().y, 0.75f);
@@ -118,9 +118,9 @@ TEST(PageData, LoadsTheFixturePageWithBottomRowFirst) {
     EXPECT_FLOAT_EQ(c.AreaSize(), 0.25f);
 
     ASSERT_EQ(page->MainTexture()->Width(), 16);
-    EXPECT_EQ(page->MainTexture()->GetPixel32(3, 12), coloring_tests::MainAt(3, 12));
-    EXPECT_EQ(page->MaskTexture()->GetPixel32(12, 2), coloring_tests::MaskOf('B'));
-    EXPECT_EQ(page->MaskTexture()->GetPixel32(12, 13), coloring_tests::MaskOf('C'));
+    EXPECT_EQ(page->MainTexture()->GetPixel32(3, 12), testing_support::MainAt(3, 12));
+    EXPECT_EQ(page->MaskTexture()->GetPixel32(12, 2), testing_support::MaskOf('B'));
+    EXPECT_EQ(page->MaskTexture()->GetPixel32(12, 13), testing_support::MaskOf('C'));
     EXPECT_EQ(page->LineTexture()->GetPixel32(0, 0).a, 255);
     EXPECT_EQ(page->LineTexture()->GetPixel32(0, 15).a, 0);
     // The tap lookup reads the mask on the CPU at normalised coordinates.
@@ -148,12 +148,12 @@ TEST_F(PageDataLoadErrors, BadPagesFailWithTheFileAndTheReason) {
     for (const Case& c : cases) {
         std::filesystem::remove_all(folder.Path());
         std::filesystem::create_directories(folder.Path());
-        std::ifstream in(coloring_tests::FixtureRoot() / "tiny" / "page.json");
+        std::ifstream in(testing_support::FixtureRoot() / "tiny" / "page.json");
         auto json = nlohmann::json::parse(in);
         json[c.key] = nlohmann::json::parse(c.value);
         std::ofstream(folder.Path() / "page.json") << json.dump();
         for (const char* file : {"main.png", "mask.png", "line.png"})
-            std::filesystem::copy_file(coloring_tests::FixtureRoot() / "tiny" / file, folder.Path() / file);
+            std::filesystem::copy_file(testing_support::FixtureRoot() / "tiny" / file, folder.Path() / file);
         try {
             PageData::Load(folder.Path() / "page.json");
             ADD_FAILURE() << c.key << " was accepted";

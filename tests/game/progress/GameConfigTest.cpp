@@ -4,10 +4,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/prefs/DataFolder.h"
-#include "game/app/GameTestSupport.h"
 #include "game/contracts/Orvek.h"
 #include "game/contracts/OrvekGameConfig.h"
 #include "sdk/SdkOptions.h"
+#include "support/GameTestSupport.h"
 
 using namespace game::progress;
 using game::app::Story;
@@ -57,7 +57,7 @@ TEST(OrvekGameConfig, AlbumModeAndDailyGifts) {
     }
 }
 
-class RemoteConfigTest : public game_tests::GameTestBase, public ::testing::Test {};
+class RemoteConfigTest : public testing_support::GameTestBase, public ::testing::Test {};
 
 TEST_F(RemoteConfigTest, DefaultsUntilTheConfigurationArrivesThenItsValuesWithDefaultsForTheRest) {
     std::ofstream(engine::DataFolder::Path() / "game_config.json")

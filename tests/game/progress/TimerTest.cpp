@@ -3,9 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/WallClock.h"
-#include "game/app/GameTestSupport.h"
 #include "game/contracts/TimerHandle.h"
 #include "game/progress/TimerManager.h"
+#include "support/GameTestSupport.h"
 
 using namespace game::progress;
 using engine::DateTime;
@@ -17,7 +17,7 @@ namespace {
 const DateTime Start = DateTime::FromCivil(2024, 3, 1, 9, 0, 0);
 constexpr int Gift = TimerIdentifiers::DAILY_REWARD_PAGE;
 
-class TimerTest : public game_tests::GameTestBase, public ::testing::Test {
+class TimerTest : public testing_support::GameTestBase, public ::testing::Test {
 protected:
     void SetUp() override {
         WallClock::Freeze(Start);

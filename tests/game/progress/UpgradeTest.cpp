@@ -6,11 +6,11 @@
 #include "engine/prefs/Prefs.h"
 #include "game/ads/OrvekAnalytics.h"
 #include "game/album/Book.h"
-#include "game/app/GameTestSupport.h"
 #include "game/contracts/IStoreUserProgress.h"
 #include "game/progress/UpgradeManager.h"
 #include "game/progress/UpgradeScript.h"
 #include "game/progress/VersionCode.h"
+#include "support/GameTestSupport.h"
 
 using namespace game::progress;
 using game::app::LevelID;
@@ -73,7 +73,7 @@ TEST(VersionCodeTest, ParsesPrintsOrdersAndHashes) {
     EXPECT_EQ(VersionCode::For(1, 2, 3).GetHashCode(), ((2 ^ (1 * 397)) * 397) ^ 3);
 }
 
-class UpgradeTest : public game_tests::GameTestBase, public ::testing::Test {
+class UpgradeTest : public testing_support::GameTestBase, public ::testing::Test {
 protected:
     std::shared_ptr<ProgressRecorder> progress = std::make_shared<ProgressRecorder>();
     UpgradeScript script{progress, SixPageBook()};

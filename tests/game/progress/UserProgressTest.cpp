@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/app/FakeLevelLoader.h"
+#include "support/FakeLevelLoader.h"
 
 #include <optional>
 
@@ -9,13 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "engine/prefs/Prefs.h"
-#include "game/app/GameTestSupport.h"
 #include "game/app/LevelProvider.h"
 #include "game/app/LevelState.h"
 #include "game/contracts/Orvek.h"
 #include "game/progress/UserProgressTracker.h"
 #include "game/progress/UserSettings.h"
 #include "sdk/SdkOptions.h"
+#include "support/GameTestSupport.h"
 
 using namespace game::app;
 using namespace game::progress;
@@ -23,7 +23,7 @@ using engine::Prefs;
 
 namespace {
 
-using FakeLoader = game_tests::FakeLevelLoader;
+using FakeLoader = testing_support::FakeLevelLoader;
 
 LevelSequence Seq(game::app::Story story, int count, LevelID merge = {game::app::Story::TovikStory, 0}) {
     LevelSequence s;
@@ -34,7 +34,7 @@ LevelSequence Seq(game::app::Story story, int count, LevelID merge = {game::app:
     return s;
 }
 
-class UserProgressTest : public game_tests::GameTestBase, public ::testing::Test {
+class UserProgressTest : public testing_support::GameTestBase, public ::testing::Test {
 protected:
     void SetUp() override { Build(); }
 

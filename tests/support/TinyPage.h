@@ -12,7 +12,7 @@
 #include "engine/gfx/Texture.h"
 #include "game/coloring/engine/PageData.h"
 
-namespace coloring_tests {
+namespace testing_support {
 
 using engine::gfx::Color32;
 
@@ -66,4 +66,4 @@ inline std::string MapOf(std::string_view regions) {
     return map;
 }
 
-}  // namespace coloring_tests
+}  // namespace testing_support

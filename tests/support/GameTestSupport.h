@@ -15,7 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "sdk/AnalyticsLog.h"
 
-namespace game_tests {
+namespace testing_support {
 
 // The analytics calls so far, as "name args" ("trackLevelStarted [1]").
 inline std::vector<std::string> AnalyticsCalls() {
@@ -59,4 +59,4 @@ protected:
     }
 };
 
-}  // namespace game_tests
+}  // namespace testing_support

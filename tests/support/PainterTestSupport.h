@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "game/coloring/TinyPage.h"
 #include "engine/core/World.h"
 #include "engine/gfx/RenderTexture.h"
 #include "game/coloring/engine/Canvas.h"
 #include "game/coloring/engine/Painter.h"
+#include "support/TinyPage.h"
 
-namespace coloring_tests {
+namespace testing_support {
 
 class PainterTest : public ::testing::Test {
 protected:
@@ -31,4 +31,4 @@ protected:
     }
 };
 
-}  // namespace coloring_tests
+}  // namespace testing_support

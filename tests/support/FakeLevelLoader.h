@@ -3,7 +3,7 @@
 // CurrentLevelID through it and hear its load and unload events.
 #include "game/contracts/ILevelLoader.h"
 
-namespace game_tests {
+namespace testing_support {
 
 class FakeLevelLoader : public game::app::ILevelLoader {
 public:
@@ -23,4 +23,4 @@ public:
     engine::Event<> loaded, unloaded;
 };
 
-}  // namespace game_tests
+}  // namespace testing_support
