@@ -5,10 +5,10 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
-#include "engine/base/StaticState.h"
 #include "engine/base/TextFile.h"
 #include "engine/core/FramePhase.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldState.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/time/Time.h"
 #include "sdk/PageOpener.h"
@@ -17,11 +17,8 @@ namespace sdk {
 
 namespace {
 
-std::unique_ptr<OfflineSdk>& Slot() {
-    static std::unique_ptr<OfflineSdk> slot;
-    return slot;
-}
-[[maybe_unused]] const bool registered = engine::StaticState::OnReset([] { Slot().reset(); });
+// One SDK per World: it goes with the world, before the next one starts.
+std::unique_ptr<OfflineSdk>* Slot() { return engine::CurrentWorldState<std::unique_ptr<OfflineSdk>>(); }
 
 constexpr const char* ConsentFile = "sdk_consent.json";
 
@@ -37,11 +34,16 @@ public:
 }  // namespace
 
 OfflineSdk& OfflineSdk::Instance() {
-    if (!Slot()) Slot() = std::make_unique<OfflineSdk>(SdkOptions::Current());
-    return *Slot();
+    auto* slot = Slot();
+    if (!slot) throw engine::InvalidOperationException("The offline SDK runs inside a World");
+    if (!*slot) *slot = std::make_unique<OfflineSdk>(SdkOptions::Current());
+    return **slot;
 }
 
-bool OfflineSdk::Exists() { return Slot() != nullptr; }
+bool OfflineSdk::Exists() {
+    auto* slot = Slot();
+    return slot && *slot;
+}
 
 OfflineSdk::OfflineSdk(SdkOptions options) : options_(std::move(options)) {
     adverts_.Configure(options_);

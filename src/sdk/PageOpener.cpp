@@ -6,19 +6,19 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
-#include "engine/base/StaticState.h"
+#include "engine/core/WorldState.h"
 
 extern char** environ;
 
 namespace sdk {
 
 namespace {
-std::function<bool(const std::string&)>& Handler() {
-    static std::function<bool(const std::string&)> handler;
-    return handler;
+// Per World: a test's handler never reaches the next test.
+std::function<bool(const std::string&)>* Handler() {
+    return engine::CurrentWorldState<std::function<bool(const std::string&)>>();
 }
-[[maybe_unused]] const bool registered = engine::StaticState::OnReset([] { Handler() = nullptr; });
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 }  // namespace
@@ -36,7 +36,7 @@ bool PageOpener::Open(const std::string& url) {
         return false;
     }
     engine::Log::Info("OrvekSdk", "opening {}", url);
-    if (Handler()) return Handler()(url);
+    if (auto* handler = Handler(); handler && *handler) return (*handler)(url);
     std::string program = "xdg-open";
     std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
@@ -52,6 +52,10 @@ bool PageOpener::Open(const std::string& url) {
     return true;
 }
 
-void PageOpener::SetHandler(std::function<bool(const std::string&)> handler) { Handler() = std::move(handler); }
+void PageOpener::SetHandler(std::function<bool(const std::string&)> handler) {
+    auto* slot = Handler();
+    if (!slot) throw engine::InvalidOperationException("PageOpener::SetHandler needs a World");
+    *slot = std::move(handler);
+}
 
 }  // namespace sdk

@@ -6,20 +6,17 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
-#include "engine/base/StaticState.h"
 #include "engine/base/TextFile.h"
 #include "engine/core/Content.h"
+#include "engine/core/WorldState.h"
 #include "engine/prefs/DataFolder.h"
 
 namespace sdk {
 
 namespace {
 
-std::optional<SdkOptions>& OverrideSlot() {
-    static std::optional<SdkOptions> slot;
-    return slot;
-}
-[[maybe_unused]] const bool registered = engine::StaticState::OnReset([] { OverrideSlot().reset(); });
+// The current world's override (the shell's flags, a test's options).
+std::optional<SdkOptions>* OverrideSlot() { return engine::CurrentWorldState<std::optional<SdkOptions>>(); }
 
 template <typename T>
 void Take(const nlohmann::json& doc, const char* name, T& field, const std::filesystem::path& file) {
@@ -70,11 +67,20 @@ void Apply(SdkOptions& options, const std::filesystem::path& file) {
 
 }  // namespace
 
-SdkOptions SdkOptions::Current() { return OverrideSlot() ? *OverrideSlot() : FromFiles(); }
+SdkOptions SdkOptions::Current() {
+    auto* slot = OverrideSlot();
+    return slot && *slot ? **slot : FromFiles();
+}
 
-void SdkOptions::Override(const SdkOptions& options) { OverrideSlot() = options; }
+void SdkOptions::Override(const SdkOptions& options) {
+    auto* slot = OverrideSlot();
+    if (!slot) throw engine::InvalidOperationException("SdkOptions::Override needs a World");
+    *slot = options;
+}
 
-void SdkOptions::ClearOverride() { OverrideSlot().reset(); }
+void SdkOptions::ClearOverride() {
+    if (auto* slot = OverrideSlot()) slot->reset();
+}
 
 SdkOptions SdkOptions::FromFiles() {
     SdkOptions options;

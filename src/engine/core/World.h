@@ -3,8 +3,9 @@
 // objects, the service container, routines and the frame systems (tweens,
 // assets, presenter...). Tick() runs one frame in the order of FramePhase.h.
 //
-// One world exists at a time; the static facades (Time, Log, Random...) read
-// the current one. A new world resets process-wide state (StaticState), so
+// One world exists at a time; the static facades (Time, Random, Screen...)
+// read the current one, and keep what they need per run in it (WorldState.h).
+// A new world also resets what process-wide state is left (StaticState), so
 // worlds can be made one after another in one test process.
 #include <functional>
 #include <memory>

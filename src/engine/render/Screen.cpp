@@ -3,28 +3,34 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
-#include "engine/base/StaticState.h"
+#include "engine/core/WorldState.h"
 
 namespace engine {
 
 namespace {
-int width = Screen::DefaultWidth;
-int height = Screen::DefaultHeight;
-
-const bool registered = StaticState::OnReset([] {
-    width = Screen::DefaultWidth;
-    height = Screen::DefaultHeight;
-});
+// The current world's screen; the default size when no world runs.
+struct ScreenSize {
+    int width = Screen::DefaultWidth;
+    int height = Screen::DefaultHeight;
+};
 }  // namespace
 
-int Screen::Width() { return width; }
-int Screen::Height() { return height; }
+int Screen::Width() {
+    const ScreenSize* size = CurrentWorldState<ScreenSize>();
+    return size ? size->width : DefaultWidth;
+}
+
+int Screen::Height() {
+    const ScreenSize* size = CurrentWorldState<ScreenSize>();
+    return size ? size->height : DefaultHeight;
+}
 
 void Screen::SetSize(int w, int h) {
     if (w < 1) throw ArgumentOutOfRangeException("width", std::to_string(w));
     if (h < 1) throw ArgumentOutOfRangeException("height", std::to_string(h));
-    width = w;
-    height = h;
+    ScreenSize* size = CurrentWorldState<ScreenSize>();
+    if (!size) throw InvalidOperationException("Screen::SetSize needs a World");
+    *size = {w, h};
 }
 
 }  // namespace engine

@@ -4,19 +4,16 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
-#include "engine/base/StaticState.h"
 #include "engine/core/Content.h"
+#include "engine/core/WorldState.h"
 #include "engine/gfx/Png.h"
 
 namespace engine {
 
 namespace {
-std::map<std::string, std::weak_ptr<const Sprite>>& Cache() {
-    static std::map<std::string, std::weak_ptr<const Sprite>> cache;
-    return cache;
-}
-
-const bool registered = StaticState::OnReset([] { Cache().clear(); });
+// The current world's loaded sprites by key, held weakly: a sprite nobody
+// uses is loaded again.
+using SpriteCache = std::map<std::string, std::weak_ptr<const Sprite>>;
 }  // namespace
 
 Sprite::Sprite(std::shared_ptr<const gfx::Texture2D> texture, float pixelsPerUnit, Vector2 pivot)
@@ -34,9 +31,10 @@ Sprite::Sprite(std::shared_ptr<const gfx::Texture2D> texture, gfx::RectInt rect,
 
 std::shared_ptr<const Sprite> Sprite::Load(const AssetKey& key) {
     if (key.Empty()) throw ArgumentException("Sprite key is empty");
-    auto& cache = Cache();
-    if (auto it = cache.find(key.key); it != cache.end())
-        if (auto alive = it->second.lock()) return alive;
+    SpriteCache* cache = CurrentWorldState<SpriteCache>();
+    if (cache)
+        if (auto it = cache->find(key.key); it != cache->end())
+            if (auto alive = it->second.lock()) return alive;
 
     std::shared_ptr<const Sprite> sprite;
     try {
@@ -46,7 +44,7 @@ std::shared_ptr<const Sprite> Sprite::Load(const AssetKey& key) {
     } catch (const std::exception& e) {
         throw ContentException("Cannot load sprite '" + key.key + "': " + e.what());
     }
-    cache[key.key] = sprite;
+    if (cache) (*cache)[key.key] = sprite;
     return sprite;
 }
 

@@ -1,10 +1,11 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <string>
 
 #include "engine/base/Exceptions.h"
-#include "engine/base/StaticState.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldState.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
@@ -23,11 +24,12 @@ struct ClockState {
     DateTime frozenAt{};
     TimeSpan offset{};
 };
-ClockState& Clock() {
-    static ClockState state;
-    return state;
+// The current world's clock settings (tests move the clock of their world).
+ClockState& Clock(const char* what) {
+    ClockState* state = CurrentWorldState<ClockState>();
+    if (!state) throw InvalidOperationException(std::string("WallClock::") + what + " needs a World");
+    return *state;
 }
-[[maybe_unused]] const bool clockReset = StaticState::OnReset([] { WallClock::Reset(); });
 
 // Days from civil date (proleptic Gregorian), after Howard Hinnant's algorithm.
 int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
@@ -86,19 +88,22 @@ std::string DateTime::ToIsoString() const {
 }
 
 DateTime WallClock::UtcNow() {
-    auto& c = Clock();
-    if (c.frozen) return c.frozenAt;
-    return DateTime::FromSystemClock(std::chrono::system_clock::now()) + c.offset;
+    const ClockState* c = CurrentWorldState<ClockState>();  // the system clock when no world runs
+    if (c && c->frozen) return c->frozenAt;
+    return DateTime::FromSystemClock(std::chrono::system_clock::now()) + (c ? c->offset : TimeSpan{});
 }
 void WallClock::Freeze(DateTime at) {
-    Clock().frozen = true;
-    Clock().frozenAt = at;
+    auto& c = Clock("Freeze");
+    c.frozen = true;
+    c.frozenAt = at;
 }
 void WallClock::Advance(TimeSpan by) {
-    auto& c = Clock();
+    auto& c = Clock("Advance");
     if (c.frozen) c.frozenAt = c.frozenAt + by;
     else c.offset = c.offset + by;
 }
-void WallClock::Reset() { Clock() = ClockState{}; }
+void WallClock::Reset() {
+    if (ClockState* c = CurrentWorldState<ClockState>()) *c = ClockState{};
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// The device's UTC clock as a service, so that tests can move it.
+// The device's UTC clock as a service, so that tests can move it. The
+// setting belongs to the current World (a new world runs on the system clock).
 #include "engine/time/DateTime.h"
 
 namespace engine {

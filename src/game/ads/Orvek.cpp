@@ -1,7 +1,7 @@
 #include "game/contracts/Orvek.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/StaticState.h"
+#include "engine/core/WorldState.h"
 #include "engine/json/JsonRecord.h"
 #include "sdk/OfflineSdk.h"
 
@@ -17,11 +17,6 @@ struct ConfigCache {
     uint64_t revision = 0;
     progress::OrvekGameConfig config;
 };
-ConfigCache& Cache() {
-    static ConfigCache cache;
-    return cache;
-}
-[[maybe_unused]] const bool registered = engine::StaticState::OnReset([] { Cache() = ConfigCache{}; });
 
 sdk::OfflineSdk& Sdk() { return sdk::OfflineSdk::Instance(); }
 
@@ -66,13 +61,14 @@ float Orvek::initializedProgress() { return Sdk().InitializedProgress(); }
 
 progress::OrvekGameConfig Orvek::gameConfig() {
     sdk::RemoteConfig& remote = Sdk().Config();
-    ConfigCache& cache = Cache();
-    if (!cache.valid || cache.revision != remote.Revision()) {
-        cache.config = ReadGameConfig(remote.Text());
-        cache.revision = remote.Revision();
-        cache.valid = true;
+    ConfigCache* cache = engine::CurrentWorldState<ConfigCache>();  // kept by the current world
+    if (!cache) return ReadGameConfig(remote.Text());
+    if (!cache->valid || cache->revision != remote.Revision()) {
+        cache->config = ReadGameConfig(remote.Text());
+        cache->revision = remote.Revision();
+        cache->valid = true;
     }
-    return cache.config;
+    return cache->config;
 }
 
 void Orvek::trackApplicationLoaded() { Track("trackApplicationLoaded"); }

@@ -1,20 +1,20 @@
 #include "game/app/TrackApplicationLoaded.h"
 
-#include "engine/base/StaticState.h"
+#include "engine/core/WorldState.h"
 #include "game/contracts/Orvek.h"
 
 namespace game::app {
 
-bool TrackApplicationLoaded::alreadyTracked = false;
-
 namespace {
-[[maybe_unused]] const bool registered =
-    engine::StaticState::OnReset([] { TrackApplicationLoaded::alreadyTracked = false; });
-}
+struct Tracked {
+    bool done = false;
+};
+}  // namespace
 
 void TrackApplicationLoaded::Track() {
-    if (alreadyTracked) return;
-    alreadyTracked = true;
+    Tracked* tracked = engine::CurrentWorldState<Tracked>();
+    if (tracked && tracked->done) return;
+    if (tracked) tracked->done = true;
     ads::Orvek::trackApplicationLoaded();
 }
 

@@ -1,10 +1,9 @@
 #pragma once
-// The application-loaded report, sent at most once per process.
+// The application-loaded report, sent at most once per run (per World).
 namespace game::app {
 
 class TrackApplicationLoaded {
 public:
-    static bool alreadyTracked;
     static void Track();
 };
 
