@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Liveness.h"
+
 namespace engine {
 
 struct EventToken {
@@ -41,11 +43,8 @@ public:
         return *this;
     }
 
-    // Reads as expired once this event is gone (scoped subscriptions check it).
-    std::weak_ptr<void> LifeToken() const {
-        if (!life_) life_ = std::make_shared<char>(0);
-        return life_;
-    }
+    // Reads as not alive once this event is gone (scoped subscriptions check it).
+    Liveness::Watcher LifeToken() const { return liveness_.Watch(); }
 
     EventToken Subscribe(Handler handler) {
         EventToken token{detail::NextEventTokenId()};
@@ -84,7 +83,7 @@ private:
         std::shared_ptr<Handler> handler;
     };
     std::vector<Entry> handlers_;
-    mutable std::shared_ptr<void> life_;
+    Liveness liveness_;
 };
 
 // Unsubscribes when it goes out of scope.
@@ -106,13 +105,13 @@ public:
     ~ScopedSubscription() { Reset(); }
     // Unsubscribes, unless the event is already gone.
     void Reset() {
-        if (event_ && !life_.expired()) event_->Unsubscribe(token_);
+        if (event_ && life_.Alive()) event_->Unsubscribe(token_);
         event_ = nullptr;
     }
 
 private:
     Event<Args...>* event_ = nullptr;
-    std::weak_ptr<void> life_;
+    Liveness::Watcher life_;
     EventToken token_{};
 };
 

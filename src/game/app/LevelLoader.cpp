@@ -17,7 +17,7 @@ engine::SceneManager& Scenes() {
 
 LevelLoader::LevelLoader(std::shared_ptr<ILibrary> library) : levelLibrary(std::move(library)) {}
 
-LevelLoader::~LevelLoader() { *alive = false; }
+LevelLoader::~LevelLoader() = default;
 
 bool LevelLoader::IsBusy() const { return currentTask && !currentTask->IsDone(); }
 
@@ -38,9 +38,9 @@ engine::Scene& LevelLoader::LoadedScene(const char* operation) const {
 void LevelLoader::Track(std::shared_ptr<engine::AsyncOperation> operation, std::function<void(LevelLoader&)> onDone,
                         std::function<void(LevelLoader&)> onFailed) {
     currentTask = operation;
-    operation->OnCompleted([alive = alive, onDone = std::move(onDone), onFailed = std::move(onFailed),
+    operation->OnCompleted([watch = liveness.Watch(), onDone = std::move(onDone), onFailed = std::move(onFailed),
                             this](engine::AsyncOperation& done) {
-        if (!*alive) return;
+        if (!watch.Alive()) return;
         if (!done.Failed()) {
             onDone(*this);
             return;

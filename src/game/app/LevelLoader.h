@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Liveness.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Deps.h"
@@ -50,7 +51,8 @@ private:
     engine::Event<> levelUnloaded;
     LevelID currentLevelID = LevelID::None;
     // Completion callbacks of scene operations check it: the loader may be gone.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // Last, so that it is the first member to go.
+    engine::Liveness liveness;
 };
 
 }  // namespace game::app
