@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the game's tests: a world on a fresh data folder, the level scenes
-// under content/scenes/levels, and the analytics calls the offline SDK wrote.
+// under content/scenes/levels, the game's services from the main scene, and
+// the analytics calls the offline SDK wrote.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/World.h"
 #include "engine/prefs/ScopedDataFolder.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "sdk/AnalyticsLog.h"
 
@@ -40,6 +42,20 @@ inline engine::BuildList TestLevelBuildList() {
     engine::BuildList list;
     for (const char* stem : {"test_level_a", "test_level_b", "test_level_c"}) list.scenes.push_back({stem, LevelScene(stem)});
     return list;
+}
+
+// The game's services exactly as the main scene makes them (its objects: the
+// installer, the progress tracker it publishes as IStoreUserProgress...), with
+// `levels` as the installer's level catalogue: a test gets the real bindings
+// rather than a copy that could drift from the installer's.
+inline void LoadGameServices(engine::World& world, const nlohmann::ordered_json& levels) {
+    std::ifstream in(engine::Content::Root() / "scenes" / "main.json");
+    auto main = nlohmann::ordered_json::parse(in);
+    for (auto& object : main["objects"])
+        for (auto& component : object["components"])
+            if (component["type"] == "LevelManagerInstaller") component["fields"]["m_levelSequences"] = levels;
+    engine::Scene* scene = world.Scenes().CreateScene("main");
+    engine::SceneLoader::LoadFromText(world, *scene, main.dump(), "scenes/main.json (test catalogue)");
 }
 
 // A data folder that outlives the worlds made on it, so that a test can

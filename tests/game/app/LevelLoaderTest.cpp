@@ -2,11 +2,11 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/di/Container.h"
-#include "support/GameTestSupport.h"
-#include "game/app/LevelLoader.h"
-#include "game/app/LevelProvider.h"
-#include "game/app/LevelState.h"
 #include "game/app/TestLevel.h"
+#include "game/contracts/ILevelLoader.h"
+#include "game/contracts/ILevelState.h"
+#include "game/contracts/LevelID.h"
+#include "support/GameTestSupport.h"
 #include "support/Recorder.h"
 
 using namespace game::app;
@@ -21,18 +21,12 @@ class LevelLoaderTest : public testing_support::GameTestBase, public ::testing::
 protected:
     void SetUp() override {
         world->Scenes().SetBuildList(testing_support::TestLevelBuildList());
-        LevelSequence tovik;
-        tovik.m_story = Story::TovikStory;
-        tovik.m_levels = {LevelDescription(0), LevelDescription(1)};
-        tovik.m_mergeStory = Story::GirlStory;
-        LevelSequence girl;
-        girl.m_story = Story::GirlStory;
-        girl.m_levels = {LevelDescription(2)};
+        // Tovik: test_level_a, test_level_b, then Girl: test_level_c.
+        testing_support::LoadGameServices(*world, nlohmann::ordered_json::parse(R"([
+            {"m_story": "TovikStory", "m_levels": [{"m_sceneBuildIndex": 0}, {"m_sceneBuildIndex": 1}],
+             "m_mergeStory": "GirlStory"},
+            {"m_story": "GirlStory", "m_levels": [{"m_sceneBuildIndex": 2}]}])"));
         auto& c = world->GetContainer();
-        c.BindInstance(std::make_shared<std::vector<LevelSequence>>(std::vector<LevelSequence>{tovik, girl}));
-        c.BindSelfAndInterfaces<LevelProvider, ILibrary>().AsSingle();
-        c.BindSelfAndInterfaces<LevelLoader, ILevelLoader, ILevelOwner>().AsCached();
-        c.BindSelfAndInterfaces<LevelState, ILevelState, ILevelListener>().AsCached();
         loader = c.Resolve<ILevelLoader>();
         state = c.Resolve<ILevelState>();
         state->LevelLoaded().Subscribe([this] { Note("LevelLoaded"); });
@@ -121,7 +115,7 @@ TEST_F(LevelLoaderTest, OneOperationAtATime) {
     }
     RunFrames();
     EXPECT_EQ(LoadedSceneName(), "test_level_a");
-    EXPECT_EQ(world->Scenes().SceneCount(), 1);
+    EXPECT_EQ(world->Scenes().SceneCount(), 2) << "the services' scene and one level";
 }
 
 TEST_F(LevelLoaderTest, AnIndexOutsideTheStoryFailsBeforeAnythingChanges) {
@@ -150,7 +144,7 @@ TEST_F(LevelLoaderTest, TransitionUnloadsPassingThroughNoneThenLoads) {
     EXPECT_EQ(LoadedSceneName(), "test_level_c");
     EXPECT_EQ(idsSeen, std::vector<std::string>{"TovikStory:1"}) << "LevelUnloaded comes before CurrentLevelID becomes None";
     state->LevelUnloaded().Unsubscribe(token);
-    EXPECT_EQ(world->Scenes().SceneCount(), 1);
+    EXPECT_EQ(world->Scenes().SceneCount(), 2) << "the services' scene and one level";
 }
 
 TEST_F(LevelLoaderTest, ReloadKeepsTheLevelAndMakesAFreshCopy) {
