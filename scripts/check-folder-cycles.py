@@ -128,7 +128,7 @@ def check_table(src, edges, table):
                 problems.append(f"src/{top}/{folder} is not in the folder table of CMakeLists.txt")
     for a, targets in sorted(edges.items()):
         if a not in table:
-            continue
+            continue  # a folder of headers only without a line: nothing to hold it to
         ok = allowed(table, a)
         for b, example in sorted(targets.items()):
             if b not in ok:
