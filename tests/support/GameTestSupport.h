@@ -46,14 +46,15 @@ inline engine::BuildList TestLevelBuildList() {
 
 // The game's services exactly as the main scene makes them (its objects: the
 // installer, the progress tracker it publishes as IStoreUserProgress...), with
-// `levels` as the installer's level catalogue: a test gets the real bindings
+// `levelsJson` as the installer's level catalogue: a test gets the real bindings
 // rather than a copy that could drift from the installer's.
-inline void LoadGameServices(engine::World& world, const nlohmann::ordered_json& levels) {
+inline void LoadGameServices(engine::World& world, const std::string& levelsJson) {
     std::ifstream in(engine::Content::Root() / "scenes" / "main.json");
-    auto main = nlohmann::ordered_json::parse(in);
-    for (auto& object : main["objects"])
-        for (auto& component : object["components"])
-            if (component["type"] == "LevelManagerInstaller") component["fields"]["m_levelSequences"] = levels;
+    nlohmann::json main = nlohmann::json::parse(in);
+    const nlohmann::json levels = nlohmann::json::parse(levelsJson);
+    for (auto& object : main.at("objects"))
+        for (auto& component : object.at("components"))
+            if (component.at("type") == "LevelManagerInstaller") component["fields"]["m_levelSequences"] = levels;
     engine::Scene* scene = world.Scenes().CreateScene("main");
     engine::SceneLoader::LoadFromText(world, *scene, main.dump(), "scenes/main.json (test catalogue)");
 }

@@ -22,10 +22,10 @@ protected:
     void SetUp() override {
         world->Scenes().SetBuildList(testing_support::TestLevelBuildList());
         // Tovik: test_level_a, test_level_b, then Girl: test_level_c.
-        testing_support::LoadGameServices(*world, nlohmann::ordered_json::parse(R"([
+        testing_support::LoadGameServices(*world, R"([
             {"m_story": "TovikStory", "m_levels": [{"m_sceneBuildIndex": 0}, {"m_sceneBuildIndex": 1}],
              "m_mergeStory": "GirlStory"},
-            {"m_story": "GirlStory", "m_levels": [{"m_sceneBuildIndex": 2}]}])"));
+            {"m_story": "GirlStory", "m_levels": [{"m_sceneBuildIndex": 2}]}])");
         auto& c = world->GetContainer();
         loader = c.Resolve<ILevelLoader>();
         state = c.Resolve<ILevelState>();
