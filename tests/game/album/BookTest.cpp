@@ -94,7 +94,7 @@ TEST(Book, ReadsTheShippedBookAndRejectsBadEntries) {
     for (Case c : {Case{R"({"pages": []})", "m_pageMetas"},
                    Case{R"({"m_pageMetas": [{"m_blobCount": 3}]})", "m_pageMetas[0] has no m_assetReference"},
                    Case{R"({"m_pageMetas": [{"m_assetReference": "a"}, {"m_assetReference": "b", "m_blobCount": "3"}]})",
-                        "m_pageMetas[1] m_blobCount is not an integer"},
+                        "m_pageMetas[1]: 'm_blobCount' must be an integer"},
                    Case{R"({"m_pageMetas": [{"m_assetReference": "a", "m_rewarded": 1}]})", "m_rewarded is not a boolean"}}) {
         try {
             Book::FromJson(nlohmann::json::parse(c.text), "book.json");
