@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev                       # tests and benchmarks
   libpixman-1-dev                                                  # compositing baseline in benchmarks
   xvfb xauth                                                       # windowed checks without a display
+  clang libclang-rt-14-dev                                         # fuzz targets (libFuzzer)
 )
 
 missing=()

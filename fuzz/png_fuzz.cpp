@@ -1,0 +1,12 @@
+// PNG pictures: Png::Decode with a sprite's limits.
+#include "FuzzSupport.h"
+#include "engine/core/Exceptions.h"
+#include "engine/gfx/Png.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    try {
+        (void)engine::gfx::Png::Decode({data, size});
+    } catch (const engine::ContentException&) {
+    }
+    return 0;
+}
