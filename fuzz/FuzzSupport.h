@@ -3,6 +3,7 @@
 // target feeds the input to a loader the way the game does and catches only
 // the documented content error: anything else (another exception, a crash, a
 // sanitizer report, a hang) is a finding. See scripts/fuzz.sh.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,6 +15,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DataFolder.h"
 
 namespace fuzz {
 
@@ -39,6 +41,9 @@ inline std::filesystem::path Write(const std::filesystem::path& file, std::strin
 // fuzzer's own output is what matters; warnings are expected by the thousand).
 inline void Setup() {
     static const bool done = [] {
+        // Through the environment, so that it outlives the reset every new World makes:
+        // nothing a fuzzed scene does may write to the player's own data folder.
+        ::setenv(engine::DataFolder::EnvironmentVariable, (Folder() / "data").c_str(), 1);
         engine::Content::SetRoot(std::filesystem::path(GAME_SOURCE_DIR) / "content");
         engine::Log::SetConsoleEnabled(false);
         return true;

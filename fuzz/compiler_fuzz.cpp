@@ -6,6 +6,7 @@
 #include "page-compiler/PageAsset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Setup();
     try {
         const auto json = engine::JsonRead::Parse(fuzz::Text(data, size), "fuzz.json");
         try {

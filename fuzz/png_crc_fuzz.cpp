@@ -31,6 +31,7 @@ void FixChecksums(std::vector<uint8_t>& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Setup();
     std::vector<uint8_t> bytes(data, data + size);
     FixChecksums(bytes);
     try {

@@ -6,11 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Setup();
-    static const bool set = [] {
-        engine::DataFolder::Set(fuzz::Folder() / "data");
-        return true;
-    }();
-    (void)set;
     try {
         fuzz::Write(engine::DataFolder::Path() / "sdk.json", fuzz::Text(data, size));
         (void)sdk::SdkOptions::FromFiles();
