@@ -7,6 +7,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Exceptions.h"
+#include "engine/json/JsonRead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -26,15 +27,8 @@ struct SceneManager::Pending {
 };
 
 BuildList BuildList::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw ContentException(file.string() + ": cannot read the build list");
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw ContentException(file.string() + ": not valid JSON: " + e.what());
-    }
-    if (!doc.contains("scenes") || !doc["scenes"].is_array())
+    const nlohmann::json doc = JsonRead::ParseFile(file, file.string());
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         throw ContentException(file.string() + ": expected {\"scenes\": [\"file.json\", ...]}");
     BuildList list;
     std::filesystem::path base = file.parent_path();
