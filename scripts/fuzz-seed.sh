@@ -36,4 +36,4 @@ record 3 '0101101'
 record 4 '1.2.0'
 record 0 "$(cat $d/stored-1e400.json)"
 record 1 "$(cat $d/stored-1e400.json)"
-echo "Seeded $(find "$out" -type f | wc -l) files into $out"
+echo "Corpora in $out: $(find "$out" -type f | wc -l) files"
