@@ -21,10 +21,12 @@ PageMetadata PageMetadata::FromJson(const nlohmann::json& j, const std::string& 
         fail("has no m_assetReference key");
     PageMetadata meta(j["m_assetReference"].get<std::string>());
     const std::string where = fmt::format("{}: m_pageMetas[{}]", source, index);
-    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-    meta.m_blobCount = int32_t(engine::JsonRead::ReadIntOr(j, "m_blobCount", meta.m_blobCount, 0, kMax, where));
-    meta.m_unlockLevel = int32_t(engine::JsonRead::ReadIntOr(j, "m_unlockLevel", meta.m_unlockLevel,
-                                                             std::numeric_limits<int32_t>::min(), kMax, where));
+    // Each blob has its own 24-bit mask color, so no page has more; a fresh
+    // progress allocates one character per blob.
+    constexpr int64_t kMaxBlobs = int64_t(1) << 24;
+    meta.m_blobCount = int32_t(engine::JsonRead::ReadIntOr(j, "m_blobCount", meta.m_blobCount, 0, kMaxBlobs, where));
+    meta.m_unlockLevel = int32_t(engine::JsonRead::ReadIntOr(j, "m_unlockLevel", meta.m_unlockLevel, std::numeric_limits<int32_t>::min(),
+                                                             std::numeric_limits<int32_t>::max(), where));
     if (j.contains("m_rewarded")) {
         if (!j["m_rewarded"].is_boolean()) fail("m_rewarded is not a boolean");
         meta.m_rewarded = j["m_rewarded"].get<bool>();

@@ -110,7 +110,7 @@ TEST(Book, DamagedBooksFailNamingTheFileAndTheMember) {
     const std::filesystem::path damaged = std::filesystem::path(GAME_FIXTURES_DIR) / "damaged";
     const std::pair<const char*, const char*> cases[] = {
         {"book-1e400.json", "book-1e400.json: invalid JSON: number overflow parsing '1e400'"},
-        {"book-blobcount-4294967299.json", "m_pageMetas[0]: 'm_blobCount' must be an integer from 0 to 2147483647, not 4294967299"},
+        {"book-blobcount-4294967299.json", "m_pageMetas[0]: 'm_blobCount' must be an integer from 0 to 16777216, not 4294967299"},
         {"book-unlock-minus-4294967296.json", "m_pageMetas[0]: 'm_unlockLevel' must be an integer from -2147483648 to 2147483647, not -4294967296"},
     };
     for (auto [file, message] : cases) {
