@@ -36,6 +36,9 @@ run() {  # run TARGET: one target for $seconds; its exit status is the result
 }
 export -f run
 export seconds
+# The targets keep the files they hand to loaders in a folder of their own.
+export TMPDIR=$PWD/build/fuzz/tmp
+rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
 
 echo "== fuzzing ${#targets[@]} targets for ${seconds} s each, $jobs at a time =="
 failed=()
@@ -61,4 +64,5 @@ if [ ${#failed[@]} -ne 0 ]; then
   done
   exit 1
 fi
+rm -rf "$TMPDIR"
 echo "== no findings =="
