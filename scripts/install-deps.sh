@@ -16,6 +16,7 @@ packages=(
   libpixman-1-dev                                                  # compositing baseline in benchmarks
   xvfb xauth                                                       # windowed checks without a display
   python3                                                          # the folder-include check
+  clang libclang-rt-14-dev                                         # fuzz targets (libFuzzer)
 )
 
 missing=()

@@ -3,12 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <limits>
+#include <type_traits>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextFile.h"
 #include "engine/core/Content.h"
 #include "engine/core/WorldState.h"
+#include "engine/json/JsonRead.h"
 #include "engine/prefs/DataFolder.h"
 
 namespace sdk {
@@ -22,24 +25,39 @@ template <typename T>
 void Take(const nlohmann::json& doc, const char* name, T& field, const std::filesystem::path& file) {
     auto it = doc.find(name);
     if (it == doc.end()) return;
-    try {
-        field = it->get<T>();
-    } catch (const nlohmann::json::exception&) {
-        engine::Log::Warning("OrvekSdk", "{}: \"{}\" has the wrong type; keeping {}", file.string(), name, "the default");
+    bool ok = false;
+    if constexpr (std::is_same_v<T, int>) {
+        // Range-checked: 1e300 or 4294967297 must not reach an int conversion.
+        auto v = engine::JsonRead::AsInt(*it, 0, std::numeric_limits<int>::max());
+        if (v) field = int(*v);
+        ok = v.has_value();
+    } else if constexpr (std::is_same_v<T, double>) {
+        auto v = engine::JsonRead::AsNumber(*it, 0.0, 1e6);
+        if (v) field = *v;
+        ok = v.has_value();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        ok = it->is_boolean();
+        if (ok) field = it->get<bool>();
+    } else {
+        ok = it->is_string();
+        if (ok) field = it->get<std::string>();
     }
+    if (!ok)
+        engine::Log::Warning("OrvekSdk", "{}: \"{}\" is {}, not a valid value here; keeping the default", file.string(),
+                             name, it->dump());
 }
 
 void Apply(SdkOptions& options, const std::filesystem::path& file) {
-    std::optional<std::string> text;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    nlohmann::json doc;
     try {
-        text = engine::TextFile::ReadIfPresent(file);
+        doc = engine::JsonRead::ParseFile(file);
     } catch (const engine::ContentException& e) {
-        engine::Log::Warning("OrvekSdk", "{}; using the defaults", e.what());
+        engine::Log::Warning("OrvekSdk", "{}; ignored", e.what());
         return;
     }
-    if (!text) return;
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    if (!doc.is_object()) {
         engine::Log::Warning("OrvekSdk", "{}: not a JSON object; ignored", file.string());
         return;
     }

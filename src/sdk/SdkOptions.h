@@ -1,7 +1,9 @@
 #pragma once
 // How the offline SDK behaves. Read from content/config/sdk.json, then from
 // sdk.json in the data folder (its members win), unless a program or test sets
-// them with Override. Unknown members are ignored; a bad file is a warning.
+// them with Override. Unknown members are ignored; a bad file is a warning, and
+// so is a member of the wrong type or out of range (seconds outside 0..1e6,
+// counts outside 0..2147483647 or not whole): it keeps its default.
 //
 //   { "initSeconds": 1.0,            initialisation progress climbs to 1 over this time
 //     "ads": "test",                 "test" adverts or "unavailable"

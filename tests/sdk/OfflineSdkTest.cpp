@@ -9,6 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/ScopedDataFolder.h"
+#include "engine/base/Log.h"
+#include <filesystem>
 #include "sdk/OfflineSdk.h"
 #include "sdk/PageOpener.h"
 #include "sdk/RatePromptPolicy.h"
@@ -178,6 +180,22 @@ TEST_F(OfflineSdkTest, OptionsComeFromTheShippedFileAndTheDataFolder) {
     EXPECT_EQ(options.advertSeconds, 3.0) << "a wrong type keeps the shipped value";
     EXPECT_FALSE(options.gdprApplicable.has_value());
     EXPECT_EQ(options.initSeconds, 1.0);
+}
+
+// 1e300 for an int member reads as the default with a warning, not as an
+// undefined float-to-int conversion; a folder in place of the file is a warning too.
+TEST_F(OfflineSdkTest, OutOfRangeNumbersKeepTheDefaultWithAWarning) {
+    std::filesystem::copy_file(std::filesystem::path(GAME_FIXTURES_DIR) / "damaged" / "sdk-rate-1e300.json",
+                               engine::DataFolder::Path() / "sdk.json", std::filesystem::copy_options::overwrite_existing);
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(SdkOptions::FromFiles().ratePromptFirstAt, SdkOptions{}.ratePromptFirstAt);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "\"ratePromptFirstAt\" is 1e+300"));
+
+    std::filesystem::remove(engine::DataFolder::Path() / "sdk.json");
+    std::filesystem::create_directory(engine::DataFolder::Path() / "sdk.json");
+    EXPECT_EQ(SdkOptions::FromFiles().ratePromptFirstAt, SdkOptions{}.ratePromptFirstAt);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "sdk.json: cannot read the file (it is a folder); ignored"));
+    std::filesystem::remove(engine::DataFolder::Path() / "sdk.json");
 }
 
 }  // namespace

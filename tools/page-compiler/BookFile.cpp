@@ -4,9 +4,12 @@
 #include "page-compiler/PageValidator.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/json/JsonRead.h"
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 
 namespace pagecompiler {
@@ -44,8 +47,12 @@ std::vector<BookEntry> BookFile::FromJson(const nlohmann::json& json, const std:
     for (size_t i = 0; i < metas.size(); ++i) {
         try {
             const auto& m = metas[i];
-            entries.push_back({m.at("m_assetReference").get<std::string>(), m.at("m_blobCount").get<int>(),
-                               m.at("m_unlockLevel").get<int>(), m.at("m_rewarded").get<bool>()});
+            const std::string where = fmt::format("{}: m_pageMetas[{}]", source, i);
+            constexpr int64_t kMax = std::numeric_limits<int>::max();
+            const auto blobCount = engine::JsonRead::ReadInt(m, "m_blobCount", 0, kMax, where);
+            const auto unlockLevel = engine::JsonRead::ReadInt(m, "m_unlockLevel", std::numeric_limits<int>::min(), kMax, where);
+            entries.push_back({m.at("m_assetReference").get<std::string>(), int(blobCount), int(unlockLevel),
+                               m.at("m_rewarded").get<bool>()});
         } catch (const nlohmann::json::exception& e) {
             throw ContentException(fmt::format("{}: m_pageMetas[{}]: {}", source, i, e.what()));
         }

@@ -2,11 +2,15 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/gfx/Png.h"
+#include "engine/json/JsonRead.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
+#include <type_traits>
 
 namespace pagecompiler {
 
@@ -27,10 +31,17 @@ template <typename T>
 T Field(const json& j, const char* name, const std::string& where) {
     if (!j.is_object() || !j.contains(name))
         throw ContentException(fmt::format("{}: missing field '{}'", where, name));
-    try {
-        return j.at(name).get<T>();
-    } catch (const json::exception&) {
-        throw ContentException(fmt::format("{}: field '{}' has the wrong type", where, name));
+    if constexpr (std::is_same_v<T, int>) {
+        return int(engine::JsonRead::ReadInt(j, name, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), where));
+    } else if constexpr (std::is_same_v<T, float>) {
+        return float(engine::JsonRead::ReadNumber(j, name, -std::numeric_limits<float>::max(),
+                                                  std::numeric_limits<float>::max(), where));
+    } else {
+        try {
+            return j.at(name).get<T>();
+        } catch (const json::exception&) {
+            throw ContentException(fmt::format("{}: field '{}' has the wrong type", where, name));
+        }
     }
 }
 
@@ -88,8 +99,8 @@ PageAsset PageAsset::FromJson(const json& j, const std::string& source) {
         throw ContentException(fmt::format("{}: format {} is not supported (expected {})", source, format, FormatVersion));
     page.id = Field<std::string>(j, "id", source);
     page.title = Field<std::string>(j, "title", source);
-    page.width = Field<int>(j, "width", source);
-    page.height = Field<int>(j, "height", source);
+    page.width = int(engine::JsonRead::ReadInt(j, "width", 1, MaxSize, source));
+    page.height = int(engine::JsonRead::ReadInt(j, "height", 1, MaxSize, source));
     page.mainTexture = PictureName(j, "m_mainTexture", source);
     page.maskTexture = PictureName(j, "m_maskTexture", source);
     page.lineTexture = PictureName(j, "m_lineTexture", source);
@@ -134,19 +145,13 @@ void PageBundle::Save(const std::filesystem::path& folder) const {
 
 PageBundle PageBundle::Load(const std::filesystem::path& folder) {
     const auto jsonPath = folder / "page.json";
-    std::ifstream in(jsonPath);
-    if (!in) throw ContentException(fmt::format("{}: cannot open file", jsonPath.string()));
-    json j;
-    try {
-        j = json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw ContentException(fmt::format("{}: not valid JSON ({})", jsonPath.string(), e.what()));
-    }
+    const json j = engine::JsonRead::ParseFile(jsonPath, jsonPath.string());
     PageBundle bundle;
     bundle.asset = PageAsset::FromJson(j, jsonPath.string());
-    bundle.main = engine::gfx::Png::Load(folder / bundle.asset.mainTexture);
-    bundle.mask = engine::gfx::Png::Load(folder / bundle.asset.maskTexture);
-    bundle.line = engine::gfx::Png::Load(folder / bundle.asset.lineTexture);
+    const auto size = engine::gfx::PngLimits::Exactly(uint32_t(bundle.asset.width), uint32_t(bundle.asset.height));
+    bundle.main = engine::gfx::Png::Load(folder / bundle.asset.mainTexture, size);
+    bundle.mask = engine::gfx::Png::Load(folder / bundle.asset.maskTexture, size);
+    bundle.line = engine::gfx::Png::Load(folder / bundle.asset.lineTexture, size);
     return bundle;
 }
 

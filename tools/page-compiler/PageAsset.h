@@ -28,6 +28,8 @@ struct BlobGroupAsset {
 
 struct PageAsset {
     static constexpr int FormatVersion = 1;
+    // Largest width or height, as the game reads pages (PageData::MaxSize).
+    static constexpr int MaxSize = 4096;
     std::string id;
     std::string title;
     int width = 0;

@@ -9,6 +9,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Png.h"
 #include "engine/gfx/RenderTexture.h"
+#include "engine/json/JsonRead.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -133,14 +134,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (*checkBook) {
-            std::ifstream file(bookIn);
-            if (!file) return Fail("cannot open " + bookIn);
-            nlohmann::json j;
-            try {
-                j = nlohmann::json::parse(file);
-            } catch (const nlohmann::json::parse_error& e) {
-                return Fail(fmt::format("{}: not valid JSON ({})", bookIn, e.what()));
-            }
+            const nlohmann::json j = engine::JsonRead::ParseFile(bookIn, bookIn);
             return Report(bookIn, BookFile::Validate(BookFile::FromJson(j, bookIn), content));
         }
     } catch (const std::exception& e) {

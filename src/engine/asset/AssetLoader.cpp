@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/core/Content.h"
+#include "engine/json/JsonRead.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Png.h"
 #include "engine/render/Sprite.h"
@@ -93,9 +94,7 @@ const AssetLoader::TypeEntry& AssetLoader::TypeFor(std::type_index type, const c
 }
 
 nlohmann::json AssetLoader::ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentException("cannot open " + file.generic_string());
-    return nlohmann::json::parse(in);
+    return JsonRead::ParseFile(file);
 }
 
 // --- initialisation ----------------------------------------------------------------

@@ -88,7 +88,8 @@ public:
     // A record read from a JSON file through its from_json.
     template <typename T>
     void RegisterJsonType(std::string typeName);
-    // Parses a JSON file; the error says where the text is wrong.
+    // Parses a JSON file; any failure (no file, bad or empty text, 1e400,
+    // nesting too deep) is a ContentException naming the file and where.
     static nlohmann::json ReadJson(const std::filesystem::path& file);
     template <typename T>
     bool IsTypeRegistered() const {
@@ -222,7 +223,11 @@ void AssetLoader::RegisterType(std::string typeName, Decoder<T> decoder) {
 template <typename T>
 void AssetLoader::RegisterJsonType(std::string typeName) {
     RegisterType<T>(std::move(typeName), [](const std::filesystem::path& file) {
-        return std::make_shared<T>(ReadJson(file).template get<T>());
+        try {
+            return std::make_shared<T>(ReadJson(file).template get<T>());
+        } catch (const nlohmann::json::exception& e) {
+            throw ContentException(file.generic_string() + ": " + e.what());
+        }
     });
 }
 

@@ -57,6 +57,16 @@ public:
 };
 
 // Bad content: scene files, assets and configuration that cannot be used.
+//
+// The rule for every loader of the game's files (content, configuration and
+// stored records): any bad input ends either in a ContentException whose
+// message names the file and the member or element at fault, or in the
+// loader's documented recovery (a default or an empty value) with a warning
+// line. Never a crash, an abort, undefined behaviour, a number that silently
+// wraps or truncates, or an allocation larger than the input's own declared
+// and checked size. Numbers are read through engine/json/JsonRead.h, which
+// checks range and integer-ness; documents through JsonRead::Parse, which
+// bounds nesting.
 class ContentException : public Exception {
 public:
     using Exception::Exception;

@@ -27,6 +27,16 @@ void Check(int rc, const char* what) {
     if (rc != 0) throw ContentException(fmt::format("PNG {}: {}", what, spng_strerror(rc)));
 }
 
+void CheckSize(const spng_ihdr& ihdr, const PngLimits& limits) {
+    const uint32_t w = ihdr.width, h = ihdr.height;
+    if (limits.exactWidth != 0 && (w != limits.exactWidth || h != limits.exactHeight))
+        throw ContentException(fmt::format("PNG decode: the picture is {}x{}, expected {}x{}", w, h, limits.exactWidth,
+                                           limits.exactHeight));
+    if (w > limits.maxWidth || h > limits.maxHeight || uint64_t(w) * h > limits.maxPixels)
+        throw ContentException(fmt::format("PNG decode: the picture is {}x{}, larger than the {}x{} ({} pixels) allowed here",
+                                           w, h, limits.maxWidth, limits.maxHeight, limits.maxPixels));
+}
+
 }  // namespace
 
 std::vector<uint8_t> Png::Encode(const Texture& texture, const PngEncodeOptions& options) {
@@ -76,7 +86,7 @@ std::vector<uint8_t> Png::Encode(const Texture& texture, const PngEncodeOptions&
     return std::vector<uint8_t>(bytes, bytes + size);
 }
 
-Texture2D Png::Decode(std::span<const uint8_t> bytes) {
+Texture2D Png::Decode(std::span<const uint8_t> bytes, const PngLimits& limits) {
     static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < 8 || !std::equal(signature, signature + 8, bytes.begin()))
         throw ContentException(fmt::format("PNG decode: not a PNG file ({} bytes without the PNG signature)", bytes.size()));
@@ -84,27 +94,38 @@ Texture2D Png::Decode(std::span<const uint8_t> bytes) {
     Context ctx(spng_ctx_new(0));
     if (!ctx) throw std::bad_alloc();
     Check(spng_set_image_limits(ctx.get(), MaxDimension, MaxDimension), "decode");
+    // Ancillary chunks (text, colour profiles) never need more than a few MB.
+    Check(spng_set_chunk_limits(ctx.get(), bytes.size(), size_t(8) << 20), "decode");
     Check(spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()), "decode");
     spng_ihdr ihdr{};
     Check(spng_get_ihdr(ctx.get(), &ihdr), "decode");
+    CheckSize(ihdr, limits);
     size_t size = 0;
     Check(spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size), "decode");
-    std::vector<uint8_t> raw(size);
-    Check(spng_decode_image(ctx.get(), raw.data(), raw.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS), "decode");
 
+    // Rows come top first (interlaced pictures too: each pass writes its
+    // pixels into the row it belongs to); textures keep row 0 at the bottom.
     const int w = int(ihdr.width), h = int(ihdr.height);
     Texture2D texture(w, h);
     const size_t stride = size_t(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(texture.Row(h - 1 - y), raw.data() + size_t(y) * stride, stride);
+    Check(spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE), "decode");
+    int rc = 0;
+    do {
+        spng_row_info row{};
+        rc = spng_get_row_info(ctx.get(), &row);
+        if (rc != 0) break;
+        rc = spng_decode_row(ctx.get(), texture.Row(h - 1 - int(row.row_num)), stride);
+    } while (rc == 0);
+    if (rc != SPNG_EOI) Check(rc, "decode");
     return texture;
 }
 
-Texture2D Png::Load(const std::filesystem::path& path) {
+Texture2D Png::Load(const std::filesystem::path& path, const PngLimits& limits) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentException(fmt::format("{}: cannot open file", path.string()));
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
-        return Decode(bytes);
+        return Decode(bytes, limits);
     } catch (const ContentException& e) {
         throw ContentException(fmt::format("{}: {}", path.string(), e.what()));
     }

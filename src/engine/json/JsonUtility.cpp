@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/json/JsonRead.h"
+
 namespace engine {
 
 namespace json_detail {
@@ -49,11 +51,18 @@ std::string JsonUtility::Dump(const json_detail::Out& out) {
 }
 
 json_detail::In JsonUtility::Parse(std::string_view text) {
+    if (auto at = JsonRead::FindTooDeep(text))
+        throw JsonParseException(JsonParseException::Kind::NotJson,
+                                 fmt::format("not valid JSON (at byte {}): nested deeper than {} levels", *at + 1,
+                                             JsonRead::MaxDepth));
     try {
         return json_detail::In::parse(text.begin(), text.end());
     } catch (const json_detail::In::parse_error& error) {
         throw JsonParseException(JsonParseException::Kind::NotJson,
                                  fmt::format("not valid JSON (at byte {}): {}", error.byte, error.what()));
+    } catch (const json_detail::In::exception& error) {
+        // A number beyond a double's range (1e400) is out_of_range, not parse_error.
+        throw JsonParseException(JsonParseException::Kind::NotJson, fmt::format("not valid JSON: {}", error.what()));
     }
 }
 

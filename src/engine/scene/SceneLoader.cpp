@@ -9,6 +9,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/TextFile.h"
+#include <fmt/format.h>
+
 #include "engine/core/Component.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
+#include "engine/json/JsonRead.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -68,7 +71,10 @@ public:
         CheckKeys(root, {"objects", "bindings"}, top);
         if (const Json* objects = Member(root, "objects")) {
             if (!objects->is_array()) ReadContext(label_ + ": objects").Expected("a list of objects", *objects);
-            for (size_t i = 0; i < objects->size(); ++i) LoadObject((*objects)[i], nullptr, "objects[" + std::to_string(i) + "]");
+            for (size_t i = 0; i < objects->size(); ++i) {
+                path_.assign(1, i);
+                LoadObject((*objects)[i], nullptr);
+            }
         }
         // References and event wiring, now that every id exists. Resolving may queue more.
         for (size_t i = 0; i < deferred_.size(); ++i) {
@@ -93,12 +99,20 @@ private:
         if (!ids_.insert(id).second) ctx.Fail("duplicate id " + Quote(id));
     }
 
-    void LoadObject(const Json& j, GameObject* parent, const std::string& path) {
-        if (!j.is_object()) ReadContext(label_ + ": " + path).Expected("an object", j);
+    // "objects[2].children[0]": where the object being read sits. Built only
+    // for messages, so that deep nesting costs memory linear in the depth.
+    std::string PathText() const {
+        std::string text = "objects[" + std::to_string(path_.front()) + "]";
+        for (size_t k = 1; k < path_.size(); ++k) text += ".children[" + std::to_string(path_[k]) + "]";
+        return text;
+    }
+
+    void LoadObject(const Json& j, GameObject* parent) {
+        auto pathCtx = [&] { return ReadContext(label_ + ": " + PathText()); };
+        if (!j.is_object()) pathCtx().Expected("an object", j);
         std::string id, name;
-        ReadContext pathCtx(label_ + ": " + path);
-        if (const Json* v = Member(j, "id")) id = reflect_detail::ReadString(*v, pathCtx.Member("id"));
-        if (const Json* v = Member(j, "name")) name = reflect_detail::ReadString(*v, pathCtx.Member("name"));
+        if (const Json* v = Member(j, "id")) id = v->is_string() ? v->get<std::string>() : reflect_detail::ReadString(*v, pathCtx().Member("id"));
+        if (const Json* v = Member(j, "name")) name = v->is_string() ? v->get<std::string>() : reflect_detail::ReadString(*v, pathCtx().Member("name"));
         if (name.empty()) name = id.empty() ? "GameObject" : id;
 
         std::string where = label_ + ": object " + Quote(name) + (id.empty() ? "" : " (id " + id + ")");
@@ -118,8 +132,14 @@ private:
         }
         if (const Json* list = Member(j, "children")) {
             if (!list->is_array()) ctx.Member("children").Expected("a list of objects", *list);
-            for (size_t i = 0; i < list->size(); ++i)
-                LoadObject((*list)[i], go, path + ".children[" + std::to_string(i) + "]");
+            if (!list->empty() && path_.size() >= SceneLoader::MaxDepth)
+                ctx.Member("children").Fail(fmt::format("objects nest deeper than {} levels", SceneLoader::MaxDepth));
+            path_.push_back(0);
+            for (size_t i = 0; i < list->size(); ++i) {
+                path_.back() = i;
+                LoadObject((*list)[i], go);
+            }
+            path_.pop_back();
         }
         if (const Json* v = Member(j, "active")) go->SetActive(reflect_detail::ReadBool(*v, ctx.Member("active")));
     }
@@ -244,35 +264,8 @@ private:
     std::unordered_map<std::string, GameObject*> objects_;
     std::unordered_map<std::string, Component*> components_;
     ReadContext::DeferredQueue deferred_;
+    std::vector<size_t> path_;  // index in "objects", then in each "children" list
 };
-
-// "parse error at line 3, column 5: syntax error ..." -> "syntax error ..."
-std::string ParseErrorDetail(const std::string& what) {
-    auto start = what.find("parse error");
-    if (start == std::string::npos) return what;
-    auto colon = what.find(": ", start);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
-Json Parse(std::string_view text, const std::string& label) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // e.byte counts from 1 and points at the character that failed.
-        size_t offset = e.byte > 0 ? std::min<size_t>(e.byte - 1, text.size()) : 0;
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i < offset; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        throw ContentException(label + ": invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                               ParseErrorDetail(e.what()));
-    }
-}
 
 }  // namespace
 
@@ -281,7 +274,7 @@ namespace {
 // (nothing of the scene stays, and no lifecycle call ran).
 void Build(World& world, Scene& scene, std::string_view json, const std::string& fileLabel,
            const std::function<void()>& beforeActivation, bool activate) {
-    Json root = Parse(json, fileLabel);
+    Json root = JsonRead::Parse(json, fileLabel);
     World::ActivationBatch batch(world);
     try {
         Loader loader(world, scene, fileLabel);

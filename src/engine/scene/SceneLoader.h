@@ -20,6 +20,9 @@
 // - "name" defaults to the id, then to "GameObject". "type" is a component's registered
 //   name (ENGINE_REGISTER_COMPONENT); "fields" are its registered fields, in the forms
 //   listed in engine/reflect/FieldCodec.h.
+// - Objects nest through "children" at most SceneLoader::MaxDepth (100) levels deep, and
+//   the file's arrays and objects at most JsonRead::MaxDepth (512); deeper files fail with
+//   a ContentException naming the file (and the object where the limit is passed).
 // - Ids name objects and components and are unique within one file; references never
 //   reach into other files. A Ref<GameObject> field takes an object id; a Ref<T> field
 //   takes a component id, or an object id meaning the first T on that object; null is none.
@@ -48,6 +51,9 @@ class World;
 
 class SceneLoader {
 public:
+    // Deepest nesting of objects ("children" of "children"...), top-level objects being 1.
+    static constexpr size_t MaxDepth = 100;
+
     // `beforeActivation`, when given, runs once everything is built and valid,
     // just before the batch commits (a single-mode load unloads the old scenes
     // there, so that bad data never costs the player the scenes they had).

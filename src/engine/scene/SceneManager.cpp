@@ -9,6 +9,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/TextFile.h"
 #include "engine/core/Content.h"
+
+#include "engine/json/JsonRead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneList.h"
 #include "engine/core/World.h"
@@ -28,19 +30,8 @@ struct SceneManager::Pending {
 };
 
 BuildList BuildList::FromFile(const std::filesystem::path& file) {
-    std::string text;
-    try {
-        text = TextFile::Read(file);
-    } catch (const ContentException& e) {
-        throw ContentException(std::string(e.what()) + ": cannot read the build list");
-    }
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw ContentException(file.string() + ": not valid JSON: " + e.what());
-    }
-    if (!doc.contains("scenes") || !doc["scenes"].is_array())
+    const nlohmann::json doc = JsonRead::ParseFile(file, file.string());
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         throw ContentException(file.string() + ": expected {\"scenes\": [\"file.json\", ...]}");
     BuildList list;
     std::filesystem::path base = file.parent_path();

@@ -74,13 +74,7 @@ std::shared_ptr<Book> Book::FromJson(const nlohmann::json& j, const std::string&
 }
 
 std::shared_ptr<Book> Book::Load(const std::filesystem::path& file) {
-    nlohmann::json document;
-    try {
-        document = engine::AssetLoader::ReadJson(file);
-    } catch (const nlohmann::json::exception& e) {
-        throw engine::ContentException(fmt::format("{}: not valid JSON: {}", file.string(), e.what()));
-    }
-    return FromJson(document, file.string());
+    return FromJson(engine::AssetLoader::ReadJson(file), file.string());
 }
 
 void Book::RegisterAssetType(engine::AssetLoader& loader) {

@@ -223,7 +223,7 @@ TEST_F(AssetLoaderTest, FailuresReportTheReasonAndHoldNothing) {
         const char* expected;
     } cases[] = {
         {"sprites/missing.json", "missing file content/sprites/missing.json"},
-        {"broken.json", "bad data: [json.exception.parse_error"},
+        {"broken.json", "broken.json: invalid JSON at line 1, column 7"},
         {"../outside.json", "bad key: "},
         {"/etc/hostname", "bad key: "},
         {"", "bad key: "},
@@ -382,7 +382,7 @@ TEST_F(AssetLoaderTest, ABadCatalogueIsReportedAndPathsStillLoad) {
         const char* catalogue;
         const char* expected;
     } cases[] = {
-        {"{\"ids\": ", "bad data: [json.exception.parse_error"},
+        {"{\"ids\": ", "assets.json: invalid JSON at line 1, column 9"},
         {R"({"ids": {"book": 3}})", "the id 'book' does not name a path"},
         {R"([1])", "not a JSON object"},
     };
@@ -460,7 +460,7 @@ TEST_F(AssetLoaderTest, LoadsTexturesAndTypedRecords) {
     ASSERT_TRUE(settings->Result().Succeeded());
     EXPECT_EQ(settings->Asset()->title, "Story");
     EXPECT_EQ(settings->Asset()->volume, 7);
-    EXPECT_THAT(wrong->Error(), HasSubstr("bad data: [json.exception.type_error"));
+    EXPECT_THAT(wrong->Error(), HasSubstr("configs/wrong.json: [json.exception.type_error"));
     EXPECT_THAT(fake->Error(), HasSubstr("bad data: "));
 }
 

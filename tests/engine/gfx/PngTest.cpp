@@ -81,3 +81,61 @@ TEST(PngTest, SaveAndLoadNameThePathOnErrors) {
     }
     std::filesystem::remove_all(dir);
 }
+
+// The header's size is checked against what the caller expects before any
+// pixel memory exists: 45 bytes claiming 16384 x 16384 cost nothing.
+TEST(PngTest, SizesBeyondTheCallersLimitFailBeforeAllocating) {
+    const std::filesystem::path damaged = std::filesystem::path(GAME_FIXTURES_DIR) / "damaged";
+    auto loadError = [&](const char* file, const PngLimits& limits) {
+        try {
+            Png::Load(damaged / file, limits);
+        } catch (const ContentException& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_THAT(loadError("png-16384x16384-header.png", PngLimits::Sprite()),
+                testing::EndsWith("png-16384x16384-header.png: PNG decode: the picture is 16384x16384, larger than the "
+                                  "4096x4096 (16777216 pixels) allowed here"));
+    EXPECT_THAT(loadError("png-16384x16384-header.png", PngLimits::Exactly(16, 16)),
+                testing::HasSubstr("the picture is 16384x16384, expected 16x16"));
+    EXPECT_THAT(loadError("png-16384x16384-header.png", PngLimits::MaxPixels(1 << 20)), testing::HasSubstr("larger than"));
+    EXPECT_THAT(loadError("png-truncated-18.png", PngLimits::Sprite()), testing::HasSubstr("png-truncated-18.png: PNG decode:"));
+
+    const auto bytes = Png::Encode(Noise(40, 10, false));
+    EXPECT_EQ(Png::Decode(bytes, PngLimits::Exactly(40, 10)).Width(), 40);
+    EXPECT_EQ(Png::Decode(bytes, PngLimits::MaxPixels(400)).Height(), 10);
+    EXPECT_THAT(DecodeError(bytes), testing::StrEq("no error"));
+    EXPECT_THROW(Png::Decode(bytes, PngLimits::MaxPixels(399)), ContentException);
+    EXPECT_THROW(Png::Decode(bytes, PngLimits::Exactly(10, 40)), ContentException);
+}
+
+// Rows are decoded one by one into the texture; interlaced pictures arrive in
+// seven passes that each fill part of the rows.
+TEST(PngTest, InterlacedPicturesDecodeRowByRow) {
+    const Texture2D t = Noise(13, 7, false);
+    std::vector<uint8_t> raw;
+    for (int y = t.Height() - 1; y >= 0; --y)
+        for (int x = 0; x < t.Width(); ++x) {
+            const Color32 c = t.GetPixel32(x, y);
+            raw.insert(raw.end(), {c.r, c.g, c.b, c.a});
+        }
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr{};
+    ihdr.width = 13;
+    ihdr.height = 7;
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    ihdr.interlace_method = SPNG_INTERLACE_ADAM7;
+    spng_set_ihdr(ctx, &ihdr);
+    const int rc = spng_encode_image(ctx, raw.data(), raw.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    size_t size = 0;
+    int error = 0;
+    void* buffer = rc == 0 ? spng_get_png_buffer(ctx, &size, &error) : nullptr;
+    spng_ctx_free(ctx);
+    if (!buffer) GTEST_SKIP() << "this libspng cannot write interlaced pictures";
+    std::vector<uint8_t> bytes(static_cast<uint8_t*>(buffer), static_cast<uint8_t*>(buffer) + size);
+    std::free(buffer);
+    EXPECT_EQ(Png::Decode(bytes).GetPixels32(), t.GetPixels32());
+}

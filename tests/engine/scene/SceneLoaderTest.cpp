@@ -417,4 +417,44 @@ TEST_F(SceneLoaderTest, LoadsFilesAndNamesThemRelativeToTheContentFolder) {
               "scenes/missing.json: cannot read the scene file");
 }
 
+// Damaged files end in an error naming the file, never in a crash or an abort.
+TEST_F(SceneLoaderTest, DamagedFilesFailCleanlyNamingTheFile) {
+    const std::filesystem::path damaged = std::filesystem::path(GAME_FIXTURES_DIR) / "damaged";
+    const std::pair<const char*, const char*> cases[] = {
+        {"scene-1e400.json", "scene-1e400.json: invalid JSON: number overflow parsing '1e400'"},
+        {"scene-nested-101.json", "field children: objects nest deeper than 100 levels"},
+    };
+    for (auto [file, message] : cases) {
+        try {
+            SceneLoader::Load(world, *scene, damaged / file);
+            ADD_FAILURE() << file << " was accepted";
+        } catch (const ContentException& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(world.AllGameObjects().empty());
+
+    // 200,000 levels (3 MB, too large for a fixture) stop at the nesting bound of the text.
+    std::string deep = "{\"objects\":[";
+    for (int i = 0; i < 200000; ++i) deep += "{\"children\":[";
+    deep += "{}";
+    for (int i = 0; i < 200000; ++i) deep += "]}";
+    deep += "]}";
+    try {
+        Load(deep, "deep.json");
+        ADD_FAILURE() << "200,000 levels were accepted";
+    } catch (const ContentException& e) {
+        EXPECT_STREQ(e.what(), "deep.json: invalid JSON at line 1, column 3328: nested deeper than 512 levels");
+    }
+
+    // The bound itself loads: 100 objects, each the child of the one before.
+    std::string hundred = "{\"name\":\"Leaf\"}";
+    for (int i = 1; i < 100; ++i) hundred = "{\"children\":[" + hundred + "]}";
+    Load("{\"objects\":[" + hundred + "]}");
+    ASSERT_NE(FindObject("Leaf"), nullptr);
+    int depth = 0;
+    for (Transform* t = FindObject("Leaf")->GetTransform(); t; t = t->Parent()) ++depth;
+    EXPECT_EQ(depth, 100);
+}
+
 }  // namespace

@@ -96,7 +96,7 @@ TEST(Book, ReadsTheShippedBookAndRejectsBadEntries) {
     for (Case c : {Case{R"({"pages": []})", "m_pageMetas"},
                    Case{R"({"m_pageMetas": [{"m_blobCount": 3}]})", "m_pageMetas[0] has no m_assetReference"},
                    Case{R"({"m_pageMetas": [{"m_assetReference": "a"}, {"m_assetReference": "b", "m_blobCount": "3"}]})",
-                        "m_pageMetas[1] m_blobCount is not an integer"},
+                        "m_pageMetas[1]: 'm_blobCount' must be an integer"},
                    Case{R"({"m_pageMetas": [{"m_assetReference": "a", "m_rewarded": 1}]})", "m_rewarded is not a boolean"}}) {
         try {
             Book::FromJson(nlohmann::json::parse(c.text), "book.json");
@@ -116,7 +116,25 @@ TEST(Book, ABrokenBookFileIsAContentErrorNamingTheFile) {
         Book::Load(file);
         ADD_FAILURE() << "a broken book loaded";
     } catch (const engine::ContentException& e) {
-        EXPECT_THAT(e.what(), HasSubstr(file.string() + ": not valid JSON"));
+        EXPECT_THAT(e.what(), HasSubstr(file.string() + ": invalid JSON"));
+    }
+}
+
+TEST(Book, DamagedBooksFailNamingTheFileAndTheMember) {
+    const std::filesystem::path damaged = std::filesystem::path(GAME_FIXTURES_DIR) / "damaged";
+    const std::pair<const char*, const char*> cases[] = {
+        {"book-1e400.json", "book-1e400.json: invalid JSON: number overflow parsing '1e400'"},
+        {"book-blobcount-4294967299.json", "m_pageMetas[0]: 'm_blobCount' must be an integer from 0 to 16777216, not 4294967299"},
+        {"book-unlock-minus-4294967296.json", "m_pageMetas[0]: 'm_unlockLevel' must be an integer from -2147483648 to 2147483647, not -4294967296"},
+    };
+    for (auto [file, message] : cases) {
+        try {
+            Book::Load(damaged / file);
+            ADD_FAILURE() << file << " was accepted";
+        } catch (const engine::ContentException& e) {
+            EXPECT_THAT(e.what(), HasSubstr(message));
+            EXPECT_THAT(e.what(), HasSubstr(file));
+        }
     }
 }
 

@@ -127,6 +127,25 @@ TEST(PageData, LoadsTheFixturePageWithBottomRowFirst) {
     EXPECT_TRUE(Utility::Compare(page->MaskTexture()->GetPixelBilinear(0.75f, 0.25f), colors[1]));
 }
 
+// Each damaged page is the smallest file that shows its fault (tests/fixtures/damaged).
+TEST(PageData, DamagedPagesFailNamingTheFileAndTheMember) {
+    const std::filesystem::path damaged = std::filesystem::path(GAME_FIXTURES_DIR) / "damaged";
+    const std::pair<const char*, const char*> cases[] = {
+        {"page-1e400.json", "page-1e400.json: invalid JSON: number overflow parsing '1e400'"},
+        {"page-empty.json", "page-empty.json: invalid JSON at line 1, column 1"},
+        {"page-width-1e10.json", "page-width-1e10.json: 'width' must be an integer from 1 to 4096, not 10000000000.0"},
+        {"page-format-4294967297.json", "page-format-4294967297.json: 'format' must be an integer from 0 to 2147483647, not 4294967297"},
+    };
+    for (auto [file, message] : cases) {
+        try {
+            PageData::Load(damaged / file);
+            ADD_FAILURE() << file << " was accepted";
+        } catch (const engine::ContentException& e) {
+            EXPECT_THAT(e.what(), HasSubstr(message));
+        }
+    }
+}
+
 class PageDataLoadErrors : public ::testing::Test {
 protected:
     testing_support::TempFolder folder;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/base/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/WallClock.h"
@@ -129,10 +134,14 @@ TEST_F(TimerTest, SettingAgainReplacesTheRunAndUnregisteredCallbacksStaySilent) 
 }
 
 TEST_F(TimerTest, StoredValuesLoadAsDocumented) {
+    std::ifstream beyondDouble(std::filesystem::path(GAME_FIXTURES_DIR) / "damaged" / "stored-1e400.json");
     struct Case {
-        const char* stored;
+        std::string stored;
         bool warns;
-    } cases[] = {{"{\"m_data\":[]}", false}, {"not json", true}, {"{\"m_data\":[{\"m_id\":\"one\"}]}", true}};
+    } cases[] = {{"{\"m_data\":[]}", false},
+                 {"not json", true},
+                 {"{\"m_data\":[{\"m_id\":\"one\"}]}", true},
+                 {std::string(std::istreambuf_iterator<char>(beyondDouble), {}), true}};  // [1e400]
     for (auto& c : cases) {
         SCOPED_TRACE(c.stored);
         engine::Prefs::SetString("timersValue", c.stored);

@@ -2,6 +2,9 @@
 
 #include "support/FakeLevelLoader.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "engine/base/Exceptions.h"
@@ -183,6 +186,21 @@ TEST_F(UserProgressTest, UnreadableGiftsRecoverToAnEmptyList) {
         tracker->OpenGift(PageID(2));
         EXPECT_EQ(Prefs::GetString("GiftsSaveData"), "{\"m_openedGifts\":[2]}");
     }
+}
+
+// `[1e400]` is beyond a double: the stored gifts recover with a warning
+// instead of aborting Awake.
+TEST_F(UserProgressTest, StoredRecordsBeyondADoubleRecoverAtStart) {
+    std::ifstream in(std::filesystem::path(GAME_FIXTURES_DIR) / "damaged" / "stored-1e400.json");
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(stored, "[1e400]");
+    Prefs::SetString("GiftsSaveData", stored);
+    engine::ScopedLogCapture log;
+    Rebuild();
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "[UserProgressTracker]"));
+    EXPECT_TRUE(tracker->OpenedGifts().empty());
+    tracker->OpenGift(PageID(2));
+    EXPECT_EQ(Prefs::GetString("GiftsSaveData"), "{\"m_openedGifts\":[2]}");
 }
 
 TEST_F(UserProgressTest, ResetDeletesEveryKeyOfEveryPart) {

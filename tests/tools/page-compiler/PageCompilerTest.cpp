@@ -4,6 +4,7 @@
 #include "page-compiler/PageValidator.h"
 
 #include "engine/gfx/Png.h"
+#include "engine/json/JsonRead.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -269,6 +270,26 @@ TEST(PageCompilerTest, BookEntriesCarryBlobCountsAndAreChecked) {
     EXPECT_THAT(problems, HasSubstr("the book says 5 blobs but the page has 2"));
     EXPECT_THAT(problems, HasSubstr("leaves the content folder"));
     EXPECT_THAT(problems, HasSubstr("listed twice"));
+}
+
+// The compiler's readers take the same checked numbers as the game's.
+TEST(PageCompilerTest, DamagedPageAndBookFilesNameTheMember) {
+    const std::filesystem::path damaged = std::filesystem::path(GAME_FIXTURES_DIR) / "damaged";
+    TempDir dir;
+    std::filesystem::copy_file(damaged / "compiler-page-width-1e10.json", dir.path / "page.json");
+    auto message = [](auto&& read) {
+        try {
+            read();
+        } catch (const engine::ContentException& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_THAT(message([&] { PageBundle::Load(dir.path); }),
+                HasSubstr("page.json: 'width' must be an integer from 1 to 4096, not 10000000000.0"));
+    const auto book = damaged / "compiler-book-blobcount-1e10.json";
+    EXPECT_THAT(message([&] { BookFile::FromJson(engine::JsonRead::ParseFile(book, "book.json"), "book.json"); }),
+                HasSubstr("book.json: m_pageMetas[0]: 'm_blobCount' must be an integer from 0 to 2147483647, not 10000000000.0"));
 }
 
 TEST(PageCompilerTest, DistanceTransformIsExact) {

@@ -1,11 +1,15 @@
 #include "game/coloring/engine/PageData.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/asset/AssetLoader.h"
 #include "engine/base/Exceptions.h"
 #include "engine/gfx/Png.h"
+#include "engine/json/JsonRead.h"
 
 namespace game::coloring {
 
@@ -24,8 +28,10 @@ const json& Member(const json& j, const char* name, const std::string& source, c
 
 float Number(const json& j, const char* name, const std::string& source, const std::string& where) {
     const json& v = Member(j, name, source, where);
-    if (!v.is_number()) Fail(source, fmt::format("{}.{} is not a number", where, name));
-    return v.get<float>();
+    // Finite and within a float's range: no infinities reach the kernels.
+    auto number = engine::JsonRead::AsNumber(v, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    if (!number) Fail(source, fmt::format("{}.{} is not a number a float can hold, but {}", where, name, v.dump()));
+    return float(*number);
 }
 
 engine::Color ReadColor(const json& j, const char* name, const std::string& source, const std::string& where) {
@@ -52,13 +58,12 @@ std::shared_ptr<engine::gfx::Texture2D> LoadPicture(const std::filesystem::path&
                                                     const std::string& source) {
     std::shared_ptr<engine::gfx::Texture2D> texture;
     try {
-        texture = std::make_shared<engine::gfx::Texture2D>(engine::gfx::Png::Load(file));
+        // A picture of any other size than the page's is refused before it is decoded.
+        texture = std::make_shared<engine::gfx::Texture2D>(
+            engine::gfx::Png::Load(file, engine::gfx::PngLimits::Exactly(uint32_t(width), uint32_t(height))));
     } catch (const std::exception& e) {
         Fail(source, e.what());
     }
-    if (texture->Width() != width || texture->Height() != height)
-        Fail(source, fmt::format("{} is {}x{}, the page is {}x{}", file.filename().string(), texture->Width(),
-                                 texture->Height(), width, height));
     texture->SetName(file.filename().string());
     return texture;
 }
@@ -102,18 +107,21 @@ std::vector<BlobGroup> PageData::PaletteFromJson(const json& j, const std::strin
 std::shared_ptr<PageData> PageData::Load(const std::filesystem::path& pageFile) {
     const std::string source = pageFile.string();
     const json j = engine::AssetLoader::ReadJson(pageFile);
-    const json& format = Member(j, "format", source, "page");
-    if (!format.is_number_integer() || format.get<int>() != FormatVersion)
-        Fail(source, fmt::format("format {} is not supported (expected {})", format.dump(), FormatVersion));
-    const int width = int(Number(j, "width", source, "page"));
-    const int height = int(Number(j, "height", source, "page"));
-    if (width <= 0 || height <= 0) Fail(source, fmt::format("bad size {}x{}", width, height));
+    using engine::JsonRead;
+    if (!j.is_object()) Fail(source, "a page is a JSON object");
+    const auto format = JsonRead::ReadInt(j, "format", 0, std::numeric_limits<int32_t>::max(), source);
+    if (format != FormatVersion) Fail(source, fmt::format("format {} is not supported (expected {})", format, FormatVersion));
+    const int width = int(JsonRead::ReadInt(j, "width", 1, MaxSize, source));
+    const int height = int(JsonRead::ReadInt(j, "height", 1, MaxSize, source));
 
     auto page = std::make_shared<PageData>();
     page->m_palette = PaletteFromJson(j, source);
     const size_t blobCount = page->AllBlobColors().size();
-    if (j.contains("blobCount") && j["blobCount"] != json(blobCount))
-        Fail(source, fmt::format("blobCount is {} but the palette has {} blobs", j["blobCount"].dump(), blobCount));
+    if (j.contains("blobCount")) {
+        const auto declared = JsonRead::ReadInt(j, "blobCount", 0, std::numeric_limits<int32_t>::max(), source);
+        if (size_t(declared) != blobCount)
+            Fail(source, fmt::format("blobCount is {} but the palette has {} blobs", declared, blobCount));
+    }
 
     const std::filesystem::path folder = pageFile.parent_path();
     page->m_mainTexture = LoadPicture(PicturePath(folder, j, "m_mainTexture", source), width, height, source);

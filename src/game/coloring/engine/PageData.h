@@ -21,6 +21,8 @@ namespace game::coloring {
 class PageData {
 public:
     static constexpr int FormatVersion = 1;
+    // Largest width or height a page may declare (its pictures are decoded at that size).
+    static constexpr int MaxSize = 4096;
 
     // --- asset data (written only when the asset is built) ---
     std::shared_ptr<engine::gfx::Texture2D> m_mainTexture;
