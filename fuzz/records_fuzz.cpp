@@ -6,7 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/ads/OrvekAnalytics.h"
 #include "game/album/PageProgress.h"
-#include "game/app/FakeLevelLoader.h"
+#include "support/FakeLevelLoader.h"
 #include "game/app/LevelState.h"
 #include "game/progress/TimerSaver.h"
 #include "game/progress/UserProgressTracker.h"
@@ -32,7 +32,7 @@ void Gifts(std::string_view text) {
 
 void TrackedPages(std::string_view text) {
     engine::Prefs::SetString(ads::OrvekAnalytics::TrackedPages_Key, text);
-    auto state = std::make_shared<app::LevelState>(std::make_shared<game_tests::FakeLevelLoader>());
+    auto state = std::make_shared<app::LevelState>(std::make_shared<testing_support::FakeLevelLoader>());
     ads::OrvekAnalytics analytics(state);
 }
 

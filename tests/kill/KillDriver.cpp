@@ -43,7 +43,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/album/Book.h"
 #include "game/album/Memory.h"
-#include "game/app/FakeLevelLoader.h"
+#include "support/FakeLevelLoader.h"
 #include "game/app/LevelProvider.h"
 #include "game/app/LevelState.h"
 #include "game/progress/TimerManager.h"
@@ -77,7 +77,7 @@ struct Game {
 
     Game() {
         auto& c = world.GetContainer();
-        c.BindInstance<app::ILevelLoader>(std::make_shared<game_tests::FakeLevelLoader>());
+        c.BindInstance<app::ILevelLoader>(std::make_shared<testing_support::FakeLevelLoader>());
         app::LevelSequence tovik;
         tovik.m_story = app::Story::TovikStory;
         for (int i = 0; i < 1000000; i += 1000) tovik.m_levels.emplace_back(i);

@@ -194,7 +194,7 @@ TEST_F(OfflineSdkTest, OutOfRangeNumbersKeepTheDefaultWithAWarning) {
     std::filesystem::remove(engine::DataFolder::Path() / "sdk.json");
     std::filesystem::create_directory(engine::DataFolder::Path() / "sdk.json");
     EXPECT_EQ(SdkOptions::FromFiles().ratePromptFirstAt, SdkOptions{}.ratePromptFirstAt);
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "sdk.json: cannot read the file (it is a folder); ignored"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "sdk.json: cannot read it (it is a folder); ignored"));
     std::filesystem::remove(engine::DataFolder::Path() / "sdk.json");
 }
 

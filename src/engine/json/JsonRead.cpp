@@ -1,5 +1,7 @@
 #include "engine/json/JsonRead.h"
 
+#include "engine/base/TextFile.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -84,14 +86,16 @@ json JsonRead::Parse(std::string_view text, std::string_view file) {
 
 json JsonRead::ParseFile(const std::filesystem::path& file, std::string_view label) {
     const std::string name = label.empty() ? file.generic_string() : std::string(label);
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) throw ContentException(name + ": cannot read the file (it is a folder)");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentException(name + ": cannot read the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ContentException(name + ": cannot read the file");
-    return Parse(text.str(), name);
+    std::string text;
+    try {
+        text = TextFile::Read(file);
+    } catch (const ContentException& e) {
+        // TextFile names the path; the caller may know the file by a shorter label.
+        const std::string what = e.what();
+        const auto reason = what.find(": cannot read it");
+        throw ContentException(name + (reason == std::string::npos ? ": cannot read it" : what.substr(reason)));
+    }
+    return Parse(text, name);
 }
 
 std::optional<int64_t> JsonRead::AsInt(const json& value, int64_t min, int64_t max) {

@@ -33,7 +33,7 @@ public:
     // ContentException "<file>: invalid JSON at line L, column C: ...".
     static nlohmann::json Parse(std::string_view text, std::string_view file);
     // Reads and parses a file; a missing or unreadable file (a folder, say)
-    // throws ContentException "<label>: cannot read the file".
+    // throws ContentException "<label>: cannot read it (<why>)".
     static nlohmann::json ParseFile(const std::filesystem::path& file, std::string_view label = {});
     // Where text first nests deeper than `maxDepth` (byte offset), if it does.
     static std::optional<size_t> FindTooDeep(std::string_view text, int maxDepth = MaxDepth);
