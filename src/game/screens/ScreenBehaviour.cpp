@@ -1,0 +1,61 @@
+#include "game/screens/ScreenBehaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/di/Container.h"
+#include "engine/reflect/Reflect.h"
+
+namespace game::screens {
+
+void ScreenBehaviour::Reflect(engine::TypeBuilder<ScreenBehaviour>& t) {
+    t.Field("m_id", &ScreenBehaviour::m_id)
+        .Field("m_beforeShow", &ScreenBehaviour::m_beforeShow)
+        .Field("m_afterShow", &ScreenBehaviour::m_afterShow)
+        .Field("m_beforeHide", &ScreenBehaviour::m_beforeHide)
+        .Field("m_afterHide", &ScreenBehaviour::m_afterHide)
+        .Field("m_onRequest", &ScreenBehaviour::m_onRequest)
+        .Field("m_pushTransition", &ScreenBehaviour::m_pushTransition)
+        .Field("m_popTransition", &ScreenBehaviour::m_popTransition);
+}
+
+void ScreenBehaviour::Inject(engine::Container& container) { screenManager = container.Resolve<IScreenManager>(); }
+
+void ScreenBehaviour::Awake() { screenManager->RegisterScreen(*this); }
+
+void ScreenBehaviour::OnDestroy() {
+    if (screenManager) screenManager->UnregisterScreen(*this);
+}
+
+void ScreenBehaviour::Activate() {
+    GetGameObject()->SetActive(true);
+    SetEnabled(true);
+}
+
+void ScreenBehaviour::Deactivate() {
+    GetGameObject()->SetActive(false);
+    SetEnabled(false);
+}
+
+void ScreenBehaviour::RaiseRequested(const std::shared_ptr<Request>& request) {
+    if (request) m_onRequest.Raise(request);
+}
+
+void ScreenBehaviour::Show(std::shared_ptr<Request> request, std::function<void()> callback) {
+    m_beforeShow.Raise();
+    Activate();
+    RaiseRequested(request);
+    if (callback) callback();
+}
+
+void ScreenBehaviour::EndShow() { m_afterShow.Raise(); }
+
+void ScreenBehaviour::Hide(std::function<void()> callback) {
+    m_beforeHide.Raise();
+    Deactivate();
+    if (callback) callback();
+}
+
+void ScreenBehaviour::EndHide() { m_afterHide.Raise(); }
+
+}  // namespace game::screens
+
+ENGINE_REGISTER_COMPONENT(game::screens::ScreenBehaviour, "ScreenBehaviour")

@@ -1,0 +1,110 @@
+#include "game/screens/ScreenManagerImpl.h"
+
+#include <algorithm>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "game/screens/Transitions.h"
+
+namespace game::screens {
+
+IScreen* ScreenManagerImpl::GetScreen(const std::string& id) const {
+    auto it = registeredScreens.find(id);
+    return it == registeredScreens.end() ? nullptr : it->second.screen.Get();
+}
+
+void ScreenManagerImpl::RegisterScreen(IScreen& screen) {
+    const std::string& id = screen.ID();
+    if (registeredScreens.count(id))
+        throw engine::ArgumentException("An item with the same key has already been added. Key: " + id);
+    Registration entry{&screen, {}, {}};
+    if (!entry.screen) throw engine::ArgumentException("[ScreenManagerImpl] a screen must be a scene component: " + id);
+    entry.shown = screen.PostShow().Subscribe([this, id] { ScreenShown.Raise(id); });
+    entry.hidden = screen.PostHide().Subscribe([this, id] { ScreenHidden.Raise(id); });
+    registeredScreens.emplace(id, std::move(entry));
+}
+
+void ScreenManagerImpl::UnregisterScreen(IScreen& screen) {
+    auto it = registeredScreens.find(screen.ID());
+    // Only the screen's own entry: a duplicate that failed to register must not
+    // take the first screen's registration with it when it goes.
+    if (it == registeredScreens.end() || it->second.screen.Get() != &screen) return;
+    screen.PostShow().Unsubscribe(it->second.shown);
+    screen.PostHide().Unsubscribe(it->second.hidden);
+    registeredScreens.erase(it);
+    const auto stacked = [&screen](const engine::Ref<IScreen>& s) { return s.Get() == &screen || !s; };
+    if (std::any_of(screenStack.begin(), screenStack.end(), stacked)) {
+        engine::Log::Warning("ScreenManagerImpl", "screen \"{}\" went away while on the stack; taken off it", screen.ID());
+        screenStack.erase(std::remove_if(screenStack.begin(), screenStack.end(), stacked), screenStack.end());
+    }
+}
+
+bool ScreenManagerImpl::HasScreen(const std::string& id) const { return GetScreen(id) != nullptr; }
+
+bool ScreenManagerImpl::HasStacked(const std::string& screenID) const {
+    IScreen* screen = GetScreen(screenID);
+    if (!screen) return false;
+    return std::any_of(screenStack.begin(), screenStack.end(),
+                       [screen](const engine::Ref<IScreen>& s) { return s.Get() == screen; });
+}
+
+IScreen& ScreenManagerImpl::Registered(const std::string& id, const char* operation) const {
+    IScreen* screen = GetScreen(id);
+    if (!screen)
+        throw engine::KeyNotFoundException(fmt::format("[ScreenManagerImpl] {}: no screen is registered under \"{}\"",
+                                                       operation, id));
+    return *screen;
+}
+
+IScreen* ScreenManagerImpl::Top() const { return screenStack.empty() ? nullptr : screenStack.back().Get(); }
+
+void ScreenManagerImpl::Push(const std::string& id, std::shared_ptr<Request> request, std::function<void()> callback) {
+    IScreen& to = Registered(id, "Push");
+    IScreen* from = Top();
+    screenStack.emplace_back(&to);
+    if (!from) Transitions::Run(TransitionType::OnlyShow, nullptr, &to, std::move(request), std::move(callback));
+    else Transitions::Run(to.PushTransition(), from, &to, std::move(request), std::move(callback));
+}
+
+void ScreenManagerImpl::Pop(std::function<void()> callback) {
+    if (screenStack.empty()) return;
+    IScreen* from = screenStack.back().Get();
+    screenStack.pop_back();
+    IScreen* to = Top();
+    if (!to) Transitions::Run(TransitionType::OnlyHide, from, nullptr, nullptr, std::move(callback));
+    else Transitions::Run(from->PopTransition(), from, to, nullptr, std::move(callback));
+}
+
+void ScreenManagerImpl::Pop(const std::string& screenID, std::function<void()> callback) {
+    IScreen* screen = GetScreen(screenID);
+    if (screen && screen->IsShown()) {
+        Pop([this, screenID, callback = std::move(callback)] { Pop(screenID, callback); });
+        return;
+    }
+    if (callback) callback();
+}
+
+void ScreenManagerImpl::Replace(const std::string& screenID, std::shared_ptr<Request> request,
+                                std::function<void()> callback) {
+    IScreen& to = Registered(screenID, "Replace");
+    if (screenStack.empty()) throw engine::InvalidOperationException("Stack empty.");
+    IScreen* from = screenStack.back().Get();
+    screenStack.pop_back();
+    screenStack.emplace_back(&to);
+    if (!from) Transitions::Run(TransitionType::OnlyShow, nullptr, &to, std::move(request), std::move(callback));
+    else Transitions::Run(to.PushTransition(), from, &to, std::move(request), std::move(callback));
+}
+
+std::string ScreenManagerImpl::GetTopScreen() const {
+    IScreen* top = Top();
+    return top ? top->ID() : std::string();
+}
+
+std::vector<std::string> ScreenManagerImpl::StackIds() const {
+    std::vector<std::string> ids;
+    for (const auto& s : screenStack)
+        if (IScreen* screen = s.Get()) ids.push_back(screen->ID());
+    return ids;
+}
+
+}  // namespace game::screens
