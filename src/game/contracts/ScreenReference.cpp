@@ -21,16 +21,23 @@ void ScreenReference::LoadThen(Change change, std::shared_ptr<Request> request, 
         (screenManager.get()->*change)(m_screenID, std::move(request), std::move(callback));
         return;
     }
-    Load([this, change, request = std::move(request), callback = std::move(callback)]() mutable {
-        IScreen* screen = screenManager->GetScreen(m_screenID);
-        if (!screen) {
-            // Bad content: the loaded scene or resource has no screen of this id.
-            engine::Log::Error("ScreenReference", "loaded \"{}\" but no screen registered under that id", m_screenID);
-            return;
-        }
-        if (m_unloadOnHide) screen->PostHide().Subscribe([this] { OnScreenHidden(); });
-        (screenManager.get()->*change)(m_screenID, std::move(request), std::move(callback));
+    Load([self = shared_from_this(), change, request = std::move(request), callback = std::move(callback)]() mutable {
+        self->Loaded(change, std::move(request), std::move(callback));
     });
+}
+
+void ScreenReference::Loaded(Change change, std::shared_ptr<Request> request, std::function<void()> callback) {
+    IScreen* screen = screenManager->GetScreen(m_screenID);
+    if (!screen) {
+        // Bad content: the loaded scene or resource has no screen of this id.
+        engine::Log::Error("ScreenReference", "loaded \"{}\" but no screen registered under that id", m_screenID);
+        return;
+    }
+    if (m_unloadOnHide)
+        screen->PostHide().Subscribe([weak = weak_from_this()] {
+            if (auto self = weak.lock()) self->OnScreenHidden();
+        });
+    (screenManager.get()->*change)(m_screenID, std::move(request), std::move(callback));
 }
 
 void ScreenReference::Pop() { screenManager->Pop(m_screenID, nullptr); }

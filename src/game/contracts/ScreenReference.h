@@ -16,7 +16,8 @@
 
 namespace game {
 
-class ScreenReference {
+// Always held by shared_ptr: a load in progress keeps its reference alive.
+class ScreenReference : public std::enable_shared_from_this<ScreenReference> {
 public:
     explicit ScreenReference(std::shared_ptr<IScreenManager> screenManager);
     virtual ~ScreenReference() = default;
@@ -46,6 +47,7 @@ private:
     using Change = void (IScreenManager::*)(const std::string&, std::shared_ptr<Request>, std::function<void()>);
     // Push and Replace: load first when the screen is not registered.
     void LoadThen(Change change, std::shared_ptr<Request> request, std::function<void()> callback);
+    void Loaded(Change change, std::shared_ptr<Request> request, std::function<void()> callback);
 
     std::shared_ptr<IScreenManager> screenManager;
 };

@@ -3,10 +3,26 @@
 #include <algorithm>
 
 #include "engine/core/Exceptions.h"
-#include "engine/core/Log.h"
+#include <fmt/format.h>
+
+#include "engine/core/World.h"
+#include "engine/script/ScriptProbes.h"
+#include "engine/script/Trace.h"
 #include "game/screens/Transitions.h"
 
 namespace game::screens {
+
+ScreenManagerImpl::ScreenManagerImpl() : world(engine::World::Current()) {
+    if (world) world->System<engine::ScriptProbes>().SetScreenProbe(this);
+}
+
+ScreenManagerImpl::~ScreenManagerImpl() {
+    if (world) world->System<engine::ScriptProbes>().ClearScreenProbe(this);
+}
+
+void ScreenManagerImpl::Report(const char* type, const std::string& id) {
+    if (world) world->System<engine::Trace>().Record(type, {{"screen", id}});
+}
 
 IScreen* ScreenManagerImpl::GetScreen(const std::string& id) const {
     auto it = registeredScreens.find(id);
@@ -19,8 +35,14 @@ void ScreenManagerImpl::RegisterScreen(IScreen& screen) {
         throw engine::ArgumentException("An item with the same key has already been added. Key: " + id);
     Registration entry{&screen, {}, {}};
     if (!entry.screen) throw engine::ArgumentException("[ScreenManagerImpl] a screen must be a scene component: " + id);
-    entry.shown = screen.PostShow().Subscribe([this, id] { ScreenShown.Raise(id); });
-    entry.hidden = screen.PostHide().Subscribe([this, id] { ScreenHidden.Raise(id); });
+    entry.shown = screen.PostShow().Subscribe([this, id] {
+        Report("screen_shown", id);
+        ScreenShown.Raise(id);
+    });
+    entry.hidden = screen.PostHide().Subscribe([this, id] {
+        Report("screen_hidden", id);
+        ScreenHidden.Raise(id);
+    });
     registeredScreens.emplace(id, std::move(entry));
 }
 
@@ -33,10 +55,8 @@ void ScreenManagerImpl::UnregisterScreen(IScreen& screen) {
     screen.PostHide().Unsubscribe(it->second.hidden);
     registeredScreens.erase(it);
     const auto stacked = [&screen](const engine::Ref<IScreen>& s) { return s.Get() == &screen || !s; };
-    if (std::any_of(screenStack.begin(), screenStack.end(), stacked)) {
-        engine::Log::Warning("ScreenManagerImpl", "screen \"{}\" went away while on the stack; taken off it", screen.ID());
-        screenStack.erase(std::remove_if(screenStack.begin(), screenStack.end(), stacked), screenStack.end());
-    }
+    // Gone while stacked (also every stacked screen when the run ends): off the stack, not left dangling.
+    screenStack.erase(std::remove_if(screenStack.begin(), screenStack.end(), stacked), screenStack.end());
 }
 
 bool ScreenManagerImpl::HasScreen(const std::string& id) const { return GetScreen(id) != nullptr; }
@@ -98,6 +118,11 @@ void ScreenManagerImpl::Replace(const std::string& screenID, std::shared_ptr<Req
 std::string ScreenManagerImpl::GetTopScreen() const {
     IScreen* top = Top();
     return top ? top->ID() : std::string();
+}
+
+std::string ScreenManagerImpl::CurrentScreen() const {
+    IScreen* top = Top();
+    return top && top->IsShown() ? top->ID() : std::string();
 }
 
 std::vector<std::string> ScreenManagerImpl::StackIds() const {

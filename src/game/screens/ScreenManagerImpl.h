@@ -9,19 +9,33 @@
 //   Replace                        the arriving screen's PushTransition (replaced -> new)
 //
 // Entries are weak: a screen destroyed while still stacked is taken off the
-// stack (with a warning) rather than left dangling.
+// stack rather than left dangling.
+//
+// The scripted player sees the stack through it (the world's screen probe),
+// and the trace gets "screen_shown" / "screen_hidden" lines ({"screen": id}).
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
+#include "engine/script/ScriptTarget.h"
 #include "game/contracts/IScreenManager.h"
+
+namespace engine {
+class World;
+}
 
 namespace game::screens {
 
-class ScreenManagerImpl : public IScreenManager {
+class ScreenManagerImpl : public IScreenManager, public engine::IScriptProbe {
 public:
+    // Joins the current world's script probes, when there is a world.
+    ScreenManagerImpl();
+    ~ScreenManagerImpl() override;
+    ScreenManagerImpl(const ScreenManagerImpl&) = delete;
+    ScreenManagerImpl& operator=(const ScreenManagerImpl&) = delete;
+
     IScreen* GetScreen(const std::string& id) const override;
     void RegisterScreen(IScreen& screen) override;
     void UnregisterScreen(IScreen& screen) override;
@@ -35,6 +49,8 @@ public:
     void Replace(const std::string& screenID, std::shared_ptr<Request> request,
                  std::function<void()> callback) override;
     std::string GetTopScreen() const override;
+    // The top screen while it is shown, else "".
+    std::string CurrentScreen() const override;
 
     // The stack from bottom to top, by id (tests and the UI dump).
     std::vector<std::string> StackIds() const;
@@ -49,6 +65,9 @@ private:
     // The registered screen, or throws naming the id.
     IScreen& Registered(const std::string& id, const char* operation) const;
     IScreen* Top() const;
+    void Report(const char* type, const std::string& id);
+
+    engine::World* world = nullptr;
 
     std::map<std::string, Registration> registeredScreens;
     std::vector<engine::Ref<IScreen>> screenStack;  // back() is the top

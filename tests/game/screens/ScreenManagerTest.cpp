@@ -3,6 +3,8 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/script/ScriptProbes.h"
+#include "engine/script/Trace.h"
 #include "game/contracts/Request.h"
 #include "game/screens/ScreenManagerImpl.h"
 #include "game/screens/Transitions.h"
@@ -149,7 +151,6 @@ TEST_F(ScreenManagerTest, PopByIdPopsUntilThatScreenIsHidden) {
 }
 
 TEST_F(ScreenManagerTest, IdsAreUniqueAndTheFirstRegistrationStays) {
-    engine::ScopedLogCapture log;
     LoadScene({ScreenObject("A")});
     auto* first = Screen("A");
     auto* duplicate = world->CreateGameObject("Duplicate")->AddComponent<screens::ScreenBehaviour>();
@@ -170,16 +171,30 @@ TEST_F(ScreenManagerTest, IdsAreUniqueAndTheFirstRegistrationStays) {
     world->Tick();
     EXPECT_FALSE(screens->HasScreen("A")) << "unregistered when destroyed";
     EXPECT_EQ(screens->GetTopScreen(), "") << "and not left dangling on the stack";
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "[ScreenManagerImpl] screen \"A\" went away while on the stack"));
 }
 
-TEST_F(ScreenManagerTest, TheManagerReportsEveryEndOfShowAndHide) {
-    LoadScene({ScreenObject("A"), ScreenObject("B")});
+TEST_F(ScreenManagerTest, EveryEndOfShowAndHideIsReportedAndTheScriptedPlayerSeesTheTop) {
+    world->System<engine::Trace>().SetCapture(true);
+    LoadScene({ScreenObject("A"), ScreenObject("B", "ScreenBehaviour", "OnlyHide")});
+    auto& probes = world->System<engine::ScriptProbes>();
+    EXPECT_EQ(probes.CurrentScreen(), std::optional<std::string>(""));
     screens->ScreenShown.Subscribe([this](std::string id) { recorder.Add("shown " + id); });
     screens->ScreenHidden.Subscribe([this](std::string id) { recorder.Add("hidden " + id); });
     screens->Push("A", nullptr);
+    EXPECT_EQ(probes.CurrentScreen(), std::optional<std::string>("A"));
     screens->Replace("B", nullptr, nullptr);
-    EXPECT_EQ(Lines(), (Strings{"shown A", "hidden A", "shown B"}));
+    EXPECT_EQ(Lines(), (Strings{"shown A", "hidden A"}));
+    screens->Pop(nullptr);
+    screens->Push("A", nullptr);
+    screens->Replace("B", nullptr, nullptr);
+    EXPECT_EQ(Lines(), (Strings{"shown A", "hidden A", "hidden B", "shown A", "hidden A"}));
+
+    std::vector<std::string> traced;
+    for (const auto& e : world->System<engine::Trace>().Entries())
+        if (e["type"] == "screen_shown" || e["type"] == "screen_hidden")
+            traced.push_back(e["type"].get<std::string>() + " " + e["screen"].get<std::string>());
+    EXPECT_EQ(traced, (Strings{"screen_shown A", "screen_hidden A", "screen_hidden B", "screen_shown A",
+                               "screen_hidden A"}));
 }
 
 TEST_F(ScreenManagerTest, ATypeOutsideTheFiveIsAMissingKey) {

@@ -34,9 +34,16 @@ protected:
 
     // The installer's scene plus `objects` (a comma-separated list of objects).
     void LoadScene(const std::vector<std::string>& objects) {
-        std::string text = R"({"objects": [{"id": "Services", "components": [{"type": "LevelManagerInstaller"}]})";
+        // As in the main scene: the installer, the progress store its eager services
+        // need, and the advert supplier with its input blocker.
+        std::string text = R"({"objects": [
+            {"id": "Services", "components": [{"type": "LevelManagerInstaller", "fields": {"m_adsSupplier": "ads"}},
+                                              {"type": "UserProgressTracker", "id": "progress"}]},
+            {"id": "Adverts", "components": [{"type": "OrvekAds", "id": "ads",
+                                              "fields": {"m_inputBlocker": "InputBlocker", "m_errorScreen": "screens/advert_error.json"}}]},
+            {"id": "InputBlocker", "active": false})";
         for (const auto& o : objects) text += ", " + o;
-        text += "]}";
+        text += R"(], "bindings": [{"component": "progress", "as": ["IStoreUserProgress"]}]})";
         engine::Scene* scene = world->Scenes().CreateScene("screens_test");
         engine::SceneLoader::LoadFromText(*world, *scene, text, "screens_test.json");
         screens = world->GetContainer().Resolve<game::IScreenManager>();
