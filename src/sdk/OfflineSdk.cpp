@@ -8,6 +8,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/core/World.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/script/Trace.h"
 #include "engine/time/Time.h"
 #include "sdk/PageOpener.h"
 
@@ -22,6 +23,13 @@ std::unique_ptr<OfflineSdk>& Slot() {
 [[maybe_unused]] const bool registered = engine::StaticState::OnReset([] { Slot().reset(); });
 
 constexpr const char* ConsentFile = "sdk_consent.json";
+
+const char* KindName(AdvertKind kind) { return kind == AdvertKind::Rewarded ? "rewarded" : "interstitial"; }
+
+// What the scripted player's trace shows of the SDK.
+void TraceLine(const char* type, engine::Trace::Json fields) {
+    if (engine::World* world = engine::World::Current()) world->System<engine::Trace>().Record(type, fields);
+}
 
 // Drives the SDK once per frame of the world it was first used in.
 class SdkTicker : public engine::IFrameSystem {
@@ -45,6 +53,12 @@ OfflineSdk::OfflineSdk(SdkOptions options) : options_(std::move(options)) {
     adverts_.Configure(options_);
     ratePolicy_.Configure(options_.ratePromptFirstAt, options_.ratePromptEvery);
     config_.Load(options_.gameConfig);
+    adverts_.Shown.Subscribe([](AdvertKind kind, std::string place) {
+        TraceLine("advert_shown", {{"kind", KindName(kind)}, {"place", place}});
+    });
+    adverts_.Closed.Subscribe([](AdvertKind kind, std::string place) {
+        TraceLine("advert_closed", {{"kind", KindName(kind)}, {"place", place}});
+    });
     std::ifstream in(engine::DataFolder::Path() / ConsentFile);
     if (in) {
         auto doc = nlohmann::json::parse(in, nullptr, false);
@@ -131,6 +145,22 @@ void OfflineSdk::RevokeConsent() {
     out << R"({"consent":false})" << '\n';
     if (!out) engine::Log::Warning("OrvekSdk", "cannot store the revoked consent");
     engine::Log::Info("OrvekSdk", "privacy consent revoked");
+}
+
+void OfflineSdk::ShowCrossPromo() {
+    if (crossPromoShown_) return;
+    crossPromoShown_ = true;
+    engine::Log::Info("OrvekSdk", "cross-promotion shown");
+    TraceLine("cross_promo_shown", engine::Trace::Json::object());
+    CrossPromoChanged.Raise(true);
+}
+
+void OfflineSdk::HideCrossPromo() {
+    if (!crossPromoShown_) return;
+    crossPromoShown_ = false;
+    engine::Log::Info("OrvekSdk", "cross-promotion hidden");
+    TraceLine("cross_promo_hidden", engine::Trace::Json::object());
+    CrossPromoChanged.Raise(false);
 }
 
 void OfflineSdk::Tick() {

@@ -45,6 +45,13 @@ public:
     bool ShowInterstitial(const std::string& place, std::function<void()> onClose);
     void ShowRewarded(const std::string& place, std::function<void(bool)> onClose);
 
+    // --- cross-promotion --------------------------------------------------
+    // A small panel promoting the maker's other games (CrossPromoPanel draws it).
+    void ShowCrossPromo();
+    void HideCrossPromo();
+    bool IsCrossPromoShown() const { return crossPromoShown_; }
+    engine::Event<bool> CrossPromoChanged;  // true: shown
+
     // --- analytics --------------------------------------------------------
     // Dropped (with a log line) once consent has been revoked.
     void Track(const std::string& name, nlohmann::ordered_json args);
@@ -78,6 +85,7 @@ private:
     AnalyticsLog analytics_;
     RatePromptPolicy ratePolicy_;
     bool consent_ = true;
+    bool crossPromoShown_ = false;
 };
 
 }  // namespace sdk
