@@ -22,7 +22,7 @@ const char* PointerName(PointerEvent::Kind kind) {
 
 // Normalised, clamped into the screen (a mouse dragged outside the window
 // still reports positions), in doubles so that replay lands on the same pixel.
-nlohmann::json Normalised(Vector2 p, Vector2 size) {
+nlohmann::ordered_json Normalised(Vector2 p, Vector2 size) {
     auto clamp01 = [](double v) { return v < 0 ? 0.0 : (v > 1 ? 1.0 : v); };
     return {clamp01(size.x > 0 ? double(p.x) / size.x : 0), clamp01(size.y > 0 ? double(p.y) / size.y : 0)};
 }
@@ -47,7 +47,7 @@ void InputRecorder::Line(const std::string& json) {
 }
 
 void InputRecorder::FlushFrames() {
-    if (frames_ > 0) Line(nlohmann::json{{"frames", frames_}}.dump());
+    if (frames_ > 0) Line(nlohmann::ordered_json{{"frames", frames_}}.dump());
     frames_ = 0;
 }
 
@@ -55,7 +55,7 @@ void InputRecorder::BeforeFrame(const Input& input, Vector2 screenSize) {
     if (input.Pending().empty()) return;
     FlushFrames();
     for (const Input::Queued& q : input.Pending()) {
-        nlohmann::json line;
+        nlohmann::ordered_json line;
         switch (q.type) {
             case Input::Queued::Type::Pointer:
                 line = {{"pointer", PointerName(q.pointer.kind)}, {"id", q.pointer.pointerId}, {"at", Normalised(q.pointer.position, screenSize)}};
@@ -74,7 +74,7 @@ void InputRecorder::BeforeFrame(const Input& input, Vector2 screenSize) {
 
 void InputRecorder::Screenshot(const std::string& name) {
     FlushFrames();
-    Line(nlohmann::json{{"screenshot", name}}.dump());
+    Line(nlohmann::ordered_json{{"screenshot", name}}.dump());
 }
 
 void InputRecorder::Finish() {
