@@ -70,7 +70,15 @@ public:
     void QueueKey(KeyCode key, bool down);
     // Wheel: positive is away from the player (zoom in), in notches.
     void QueueWheel(float delta, Vector2 position);
-    // Everything queued but not yet taken by a frame.
+    // Everything queued but not yet taken by a frame, in order (recordings read it).
+    struct Queued {
+        enum class Type { Pointer, Key, Wheel } type;
+        PointerEvent pointer;  // a wheel's position is pointer.position
+        KeyCode key = KeyCode::None;
+        bool down = false;
+        float wheel = 0.0f;
+    };
+    const std::vector<Queued>& Pending() const { return queue_; }
     bool HasQueued() const { return !queue_.empty(); }
 
     // --- read during the frame ---------------------------------------------------
@@ -108,13 +116,6 @@ public:
     void OnFrame(FramePhase phase) override;
 
 private:
-    struct Queued {
-        enum class Type { Pointer, Key, Wheel } type;
-        PointerEvent pointer;
-        KeyCode key = KeyCode::None;
-        bool down = false;
-        float wheel = 0.0f;
-    };
     struct ButtonState {
         bool held = false, down = false, up = false;
     };

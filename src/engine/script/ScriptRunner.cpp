@@ -20,7 +20,7 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 // Thrown by Frame() when the player is closing: the run ends without failing.
 struct Interrupted {};
@@ -224,7 +224,14 @@ void ScriptRunner::TapAt(Vector2 pixels) {
     Frame();
 }
 
-std::vector<ScriptTarget> ScriptRunner::Targets() const { return world_.System<ScriptProbes>().VisibleTargets(); }
+std::vector<ScriptTarget> ScriptRunner::Targets() const {
+    auto targets = world_.System<ScriptProbes>().VisibleTargets();
+    const Vector2 size = ScreenSize();
+    std::erase_if(targets, [&](const ScriptTarget& t) {
+        return t.rect.x + t.rect.width <= 0 || t.rect.y + t.rect.height <= 0 || t.rect.x >= size.x || t.rect.y >= size.y;
+    });
+    return targets;
+}
 
 std::filesystem::path ScriptRunner::OutputPath(const std::string& path) const {
     std::filesystem::path p(path);

@@ -61,12 +61,12 @@ public:
 struct ScriptLine {
     int number = 0;         // 1-based line in the file
     std::string command;    // the command's key
-    nlohmann::json object;  // the whole line
+    nlohmann::ordered_json object;  // the whole line, keys in the order written
 };
 
 class ScriptRunner {
 public:
-    using Json = nlohmann::json;
+    using Json = nlohmann::ordered_json;
     // One frame of the player; false when the player is closing (the window was closed).
     using FrameStep = std::function<bool()>;
     // Checks a line's arguments before anything runs; throws with a message.
@@ -111,6 +111,7 @@ public:
     Vector2 ScreenPoint(const Json& uv) const;
     Vector2 ScreenSize() const;
     void TapAt(Vector2 pixels);
+    // The visible targets that are at least partly on screen.
     std::vector<ScriptTarget> Targets() const;
     [[noreturn]] void Fail(const std::string& message);
     std::filesystem::path OutputPath(const std::string& path) const;

@@ -285,7 +285,7 @@ TEST_F(ScriptRunnerTest, TraceRecordsStepsErrorsAndScenes) {
     ASSERT_EQ(steps.size(), 2u);  // the run stops at the failure
     EXPECT_EQ(steps[0]["line"], 1);
     EXPECT_EQ(steps[0]["result"], "ok");
-    EXPECT_EQ(steps[0]["command"], nlohmann::json::parse("{\"frames\": 1}"));
+    EXPECT_EQ(steps[0]["command"], nlohmann::ordered_json::parse("{\"frames\": 1}"));
     EXPECT_EQ(steps[1]["result"], "failed");
     EXPECT_NE(steps[1]["message"].get<std::string>().find("line 2"), std::string::npos);
     auto errors = world.System<Trace>().EntriesOfType("error");
