@@ -11,6 +11,7 @@
 #include "engine/script/Trace.h"
 #include "engine/time/Time.h"
 #include "sdk/PageOpener.h"
+#include "sdk/TestAdvertOverlay.h"
 
 namespace sdk {
 
@@ -53,10 +54,12 @@ OfflineSdk::OfflineSdk(SdkOptions options) : options_(std::move(options)) {
     adverts_.Configure(options_);
     ratePolicy_.Configure(options_.ratePromptFirstAt, options_.ratePromptEvery);
     config_.Load(options_.gameConfig);
-    adverts_.Shown.Subscribe([](AdvertKind kind, std::string place) {
+    adverts_.Shown.Subscribe([this](AdvertKind kind, std::string place) {
         TraceLine("advert_shown", {{"kind", KindName(kind)}, {"place", place}});
+        if (engine::World* world = engine::World::Current()) advertView_ = TestAdvertOverlay::OpenAdvert(*world, adverts_);
     });
-    adverts_.Closed.Subscribe([](AdvertKind kind, std::string place) {
+    adverts_.Closed.Subscribe([this](AdvertKind kind, std::string place) {
+        if (engine::World* world = engine::World::Current()) TestAdvertOverlay::Close(*world, advertView_);
         TraceLine("advert_closed", {{"kind", KindName(kind)}, {"place", place}});
     });
     std::ifstream in(engine::DataFolder::Path() / ConsentFile);
@@ -152,6 +155,7 @@ void OfflineSdk::ShowCrossPromo() {
     crossPromoShown_ = true;
     engine::Log::Info("OrvekSdk", "cross-promotion shown");
     TraceLine("cross_promo_shown", engine::Trace::Json::object());
+    if (engine::World* world = engine::World::Current()) crossPromoView_ = TestAdvertOverlay::OpenCrossPromo(*world);
     CrossPromoChanged.Raise(true);
 }
 
@@ -160,6 +164,7 @@ void OfflineSdk::HideCrossPromo() {
     crossPromoShown_ = false;
     engine::Log::Info("OrvekSdk", "cross-promotion hidden");
     TraceLine("cross_promo_hidden", engine::Trace::Json::object());
+    if (engine::World* world = engine::World::Current()) TestAdvertOverlay::Close(*world, crossPromoView_);
     CrossPromoChanged.Raise(false);
 }
 

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "sdk/AnalyticsLog.h"
 #include "sdk/RatePromptPolicy.h"
 #include "sdk/RemoteConfig.h"
@@ -46,7 +48,7 @@ public:
     void ShowRewarded(const std::string& place, std::function<void(bool)> onClose);
 
     // --- cross-promotion --------------------------------------------------
-    // A small panel promoting the maker's other games (CrossPromoPanel draws it).
+    // A small panel promoting the maker's other games (TestAdvertOverlay draws it).
     void ShowCrossPromo();
     void HideCrossPromo();
     bool IsCrossPromoShown() const { return crossPromoShown_; }
@@ -86,6 +88,9 @@ private:
     RatePromptPolicy ratePolicy_;
     bool consent_ = true;
     bool crossPromoShown_ = false;
+    // The placeholders on screen (TestAdvertOverlay), empty when none.
+    engine::Ref<engine::GameObject> advertView_;
+    engine::Ref<engine::GameObject> crossPromoView_;
 };
 
 }  // namespace sdk

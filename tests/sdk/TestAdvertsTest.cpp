@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/prefs/ScopedDataFolder.h"
 #include "engine/script/Trace.h"
 #include "sdk/OfflineSdk.h"
@@ -70,6 +75,34 @@ TEST_F(TestAdvertsTest, TheCrossPromotionShowsAndHidesOnce) {
     sdk.HideCrossPromo();
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     EXPECT_EQ(Traced(), (std::vector<std::string>{"cross_promo_shown", "cross_promo_hidden"}));
+}
+
+TEST_F(TestAdvertsTest, TheAdvertIsAPlaceholderAboveEverythingThatATapCloses) {
+    OfflineSdk& sdk = Make();
+    engine::Screen::SetSize(540, 960);
+    std::vector<bool> rewards;
+    sdk.ShowRewarded("ad_rewarded_specialChoice", [&](bool earned) { rewards.push_back(earned); });
+    engine::GameObject* view = engine::GameObject::Find("TestAdvert");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetScene(), world.Scenes().PersistentScene()) << "it survives scene changes";
+    EXPECT_GT(view->GetComponent<engine::Canvas>()->SortingOrder(), 10000) << "above the game's canvases";
+    world.Tick();
+    auto hit = world.System<engine::EventSystem>().Raycast({270, 100});
+    ASSERT_TRUE(hit.gameObject);
+    EXPECT_EQ(hit.gameObject->Name(), "Backdrop") << "it takes the touches meant for the game";
+
+    // A tap (down and up through the event system) closes it; the reward is earned.
+    world.System<engine::EventSystem>().Feed(engine::EventSystem::PointerAction::Down, 0, {270, 480});
+    world.System<engine::EventSystem>().Feed(engine::EventSystem::PointerAction::Up, 0, {270, 480});
+    EXPECT_EQ(rewards, std::vector<bool>{true});
+    world.Tick();
+    EXPECT_EQ(engine::GameObject::Find("TestAdvert"), nullptr);
+
+    sdk.ShowCrossPromo();
+    EXPECT_NE(engine::GameObject::Find("CrossPromo"), nullptr);
+    sdk.HideCrossPromo();
+    world.Tick();
+    EXPECT_EQ(engine::GameObject::Find("CrossPromo"), nullptr);
 }
 
 }  // namespace

@@ -151,6 +151,20 @@ TEST_F(OrvekAdsTest, AStoppedAttemptLiftsTheInputBlocker) {
     EXPECT_FALSE(Blocked());
 }
 
+TEST_F(OrvekAdsTest, APopRightAfterAnInterstitialPopsTheGamesScreenNeverTheAdvert) {
+    Start(sdk::AdsMode::Test, 1.0);
+    bool closed = false;
+    ads->PlayInterstitial(OrvekConstants::INTERSTITIAL_AFTER_COLORING_WIN, [&] { closed = true; });
+    screens->Pop(nullptr);  // as the coloring screen's win flow does
+    world->Tick();
+    EXPECT_EQ(screens->GetTopScreen(), "");
+    EXPECT_NE(engine::GameObject::Find("TestAdvert"), nullptr) << "still on screen";
+    EXPECT_FALSE(closed);
+    world->RunFor(1.0);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(engine::GameObject::Find("TestAdvert"), nullptr);
+}
+
 TEST(SkipAdsTest, NothingShowsAndEveryRewardIsEarnedAfterASecond) {
     engine::World world;
     ads::SkipAds skip;
