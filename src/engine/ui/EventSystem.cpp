@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -60,7 +61,17 @@ EventSystem::~EventSystem() { world_.RemoveFromPhases(this); }
 
 void EventSystem::OnFrame(FramePhase phase) {
     if (phase != FramePhase::Input) return;
-    // Pointer events of engine::Input are fed here once that system is in the world.
+    const Input& input = world_.System<Input>();
+    for (const PointerEvent& e : input.PointerEvents()) {
+        PointerAction action = PointerAction::Move;
+        switch (e.kind) {
+            case PointerEvent::Kind::Down: action = PointerAction::Down; break;
+            case PointerEvent::Kind::Move: action = PointerAction::Move; break;
+            case PointerEvent::Kind::Up: action = PointerAction::Up; break;
+            case PointerEvent::Kind::Cancel: action = PointerAction::Cancel; break;
+        }
+        Feed(action, e.pointerId, e.position);
+    }
 }
 
 std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/Button.h"
 
 namespace game::screens {
 
@@ -14,7 +15,8 @@ void ScreenBehaviour::Reflect(engine::TypeBuilder<ScreenBehaviour>& t) {
         .Field("m_afterHide", &ScreenBehaviour::m_afterHide)
         .Field("m_onRequest", &ScreenBehaviour::m_onRequest)
         .Field("m_pushTransition", &ScreenBehaviour::m_pushTransition)
-        .Field("m_popTransition", &ScreenBehaviour::m_popTransition);
+        .Field("m_popTransition", &ScreenBehaviour::m_popTransition)
+        .Field("m_backButton", &ScreenBehaviour::m_backButton);
 }
 
 void ScreenBehaviour::Inject(engine::Container& container) { screenManager = container.Resolve<IScreenManager>(); }
@@ -55,6 +57,10 @@ void ScreenBehaviour::Hide(std::function<void()> callback) {
 }
 
 void ScreenBehaviour::EndHide() { m_afterHide.Raise(); }
+
+void ScreenBehaviour::PressBack() {
+    if (engine::Button* back = m_backButton.Get()) back->Press();
+}
 
 }  // namespace game::screens
 

@@ -12,10 +12,15 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/event/Event.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "game/contracts/IScreen.h"
 #include "game/contracts/IScreenManager.h"
+
+namespace engine {
+class Button;
+}
 
 namespace game::screens {
 
@@ -30,6 +35,7 @@ public:
     RequestEvent m_onRequest;
     TransitionType m_pushTransition = TransitionType::Simultaneous;
     TransitionType m_popTransition = TransitionType::Simultaneous;
+    engine::Ref<engine::Button> m_backButton;  // pressed by Escape while this screen is on top; may be none
 
     static void Reflect(engine::TypeBuilder<ScreenBehaviour>& t);
 
@@ -51,6 +57,8 @@ public:
     void EndHide() override;
 
     void Inject(engine::Container& container) override;
+    // Presses the back button, as a tap would (nothing while it is not interactable).
+    void PressBack();
 
 protected:
     void Awake() override;

@@ -6,14 +6,22 @@
 #include <fmt/format.h>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/script/ScriptProbes.h"
 #include "engine/script/Trace.h"
+#include "game/screens/ScreenBehaviour.h"
 #include "game/screens/Transitions.h"
 
 namespace game::screens {
 
 ScreenManagerImpl::ScreenManagerImpl() : world(engine::World::Current()) {
-    if (world) world->System<engine::ScriptProbes>().SetScreenProbe(this);
+    if (!world) return;
+    world->System<engine::ScriptProbes>().SetScreenProbe(this);
+    backPressed = engine::ScopedSubscription<>(world->System<engine::Input>().BackPressed, [this] { OnBackPressed(); });
+}
+
+void ScreenManagerImpl::OnBackPressed() {
+    if (auto* screen = dynamic_cast<ScreenBehaviour*>(Top())) screen->PressBack();
 }
 
 ScreenManagerImpl::~ScreenManagerImpl() {

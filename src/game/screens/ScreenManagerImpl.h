@@ -11,6 +11,9 @@
 // Entries are weak: a screen destroyed while still stacked is taken off the
 // stack rather than left dangling.
 //
+// Escape (the device's back key) presses the top screen's own back button,
+// when it has one; nothing is ever popped by the key itself.
+//
 // The scripted player sees the stack through it (the world's screen probe),
 // and the trace gets "screen_shown" / "screen_hidden" lines ({"screen": id}).
 #include <map>
@@ -66,8 +69,10 @@ private:
     IScreen& Registered(const std::string& id, const char* operation) const;
     IScreen* Top() const;
     void Report(const char* type, const std::string& id);
+    void OnBackPressed();
 
     engine::World* world = nullptr;
+    engine::ScopedSubscription<> backPressed;
 
     std::map<std::string, Registration> registeredScreens;
     std::vector<engine::Ref<IScreen>> screenStack;  // back() is the top

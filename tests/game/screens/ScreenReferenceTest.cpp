@@ -112,7 +112,10 @@ TEST_F(ScreenReferenceTest, AResourceScreenIsBuiltAtOnceAmongTheObjectsThatSurvi
     auto* object = dynamic_cast<engine::Component*>(screens->GetScreen("Toast"))->GetGameObject();
     EXPECT_EQ(object->GetScene(), world->Scenes().PersistentScene());
 
-    toast->Pop();  // unload on hide
+    world->RunFor(0.3);  // its fade in
+    toast->Pop();  // unloaded once hidden
+    EXPECT_TRUE(toast->IsLoaded()) << "still fading out";
+    world->RunFor(0.3);
     EXPECT_FALSE(toast->IsLoaded());
     world->Tick();
     EXPECT_FALSE(toast->IsAvailable());
