@@ -52,4 +52,36 @@ TEST_F(ScreenDemoTest, TheHomeScreensButtonsPushTheirScreens) {
     EXPECT_EQ(screens->GetTopScreen(), "DemoSecond");
 }
 
+TEST_F(ScreenDemoTest, EscapePressesTheTopScreensOwnBackButtonOnlyOnceItTakesInput) {
+    Tap(0.5f, 0.255f);
+    ASSERT_EQ(screens->GetTopScreen(), "DemoSecond");
+    auto& input = world->System<engine::Input>();
+    input.QueueKey(engine::KeyCode::Escape, true);
+    world->Tick();
+    EXPECT_EQ(screens->GetTopScreen(), "DemoSecond") << "still fading in: its button takes no press";
+    input.QueueKey(engine::KeyCode::Escape, false);
+    world->RunFor(0.5);
+    input.QueueKey(engine::KeyCode::Escape, true);
+    world->Tick();
+    EXPECT_EQ(screens->GetTopScreen(), "DemoHome");
+    input.QueueKey(engine::KeyCode::Escape, false);
+    world->RunFor(0.5);
+
+    // The home screen has no back button: Escape does nothing there (and pops nothing).
+    input.QueueKey(engine::KeyCode::Escape, true);
+    world->Tick();
+    EXPECT_EQ(screens->GetTopScreen(), "DemoHome");
+}
+
+TEST_F(ScreenDemoTest, APopupFromItsOwnSceneIsLoadedOnDemandAndUnloadedWhenClosed) {
+    Tap(0.5f, 0.595f);
+    EXPECT_TRUE(world->RunUntil([&] { return screens->GetTopScreen() == "DemoPopup"; }, 30));
+    EXPECT_NE(world->Scenes().GetSceneByName("screen_demo_popup"), nullptr);
+    world->RunFor(0.5);
+    Tap(0.5f, 0.506f);
+    world->RunFor(0.5);
+    EXPECT_EQ(screens->GetTopScreen(), "DemoHome");
+    EXPECT_EQ(world->Scenes().GetSceneByName("screen_demo_popup"), nullptr);
+}
+
 }  // namespace
