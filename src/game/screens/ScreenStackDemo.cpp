@@ -1,7 +1,5 @@
 #include "game/screens/ScreenStackDemo.h"
 
-#include <utility>
-
 #include "engine/di/Container.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Text.h"
@@ -19,9 +17,7 @@ void ScreenStackDemo::Reflect(engine::TypeBuilder<ScreenStackDemo>& t) {
         .Method("PushThenPop", &ScreenStackDemo::PushThenPop)
         .Method("ShowInterstitial", &ScreenStackDemo::ShowInterstitial)
         .Method("ShowInterstitialThenBack", &ScreenStackDemo::ShowInterstitialThenBack)
-        .Method("ShowRewarded", &ScreenStackDemo::ShowRewarded)
-        .Method("OnRequest", &ScreenStackDemo::OnRequest)
-        .Method("ResolveAndBack", &ScreenStackDemo::ResolveAndBack);
+        .Method("ShowRewarded", &ScreenStackDemo::ShowRewarded);
 }
 
 void ScreenStackDemo::Inject(engine::Container& container) {
@@ -60,13 +56,6 @@ void ScreenStackDemo::ShowInterstitialThenBack() {
 }
 
 void ScreenStackDemo::ShowRewarded() { StartRoutine(PlayReward()); }
-
-void ScreenStackDemo::OnRequest(std::shared_ptr<Request> request) { pendingRequest = std::move(request); }
-
-void ScreenStackDemo::ResolveAndBack() {
-    screenManager->Pop(nullptr);
-    if (auto request = std::exchange(pendingRequest, nullptr)) request->Resolve();
-}
 
 engine::Routine ScreenStackDemo::PlayReward() {
     co_await adsSupplier->PlayReward(OrvekConstants::REWARD_REVIVE);

@@ -39,9 +39,6 @@ public:
     // The flow that must never pop the advert: start an interstitial, pop at once.
     void ShowInterstitialThenBack();
     void ShowRewarded();
-    // The advert error screen: keeps the request of its show, resolves it when closed.
-    void OnRequest(std::shared_ptr<Request> request);
-    void ResolveAndBack();
 
 protected:
     void Start() override;
@@ -53,7 +50,6 @@ private:
     std::shared_ptr<IScreenManager> screenManager;
     std::shared_ptr<IScreenReferences> screenReferences;
     std::shared_ptr<IAdsSupplier> adsSupplier;
-    std::shared_ptr<Request> pendingRequest;
 };
 
 }  // namespace game::screens
