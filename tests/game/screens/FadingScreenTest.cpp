@@ -133,6 +133,20 @@ TEST_F(FadingScreenTest, SeveralCanvasGroupsFadeTogetherWithOneShowPerShow) {
     for (auto& g : m->m_canvasGroups) EXPECT_EQ(g->Alpha(), 0.0f);
 }
 
+TEST_F(FadingScreenTest, AScreenDestroyedHalfwayThroughATransitionJustMissesItsSteps) {
+    auto* a = Make("A");
+    auto* b = Make("B", TransitionType::HideThenShow);
+    screens->Push("A", nullptr);
+    world->RunFor(0.35);
+    screens->Push("B", nullptr, Done());
+    world->RunFor(0.1);
+    world->Destroy(b->GetGameObject());
+    world->RunFor(1.0);
+    EXPECT_FALSE(called) << "the show never happened";
+    EXPECT_EQ(screens->GetTopScreen(), "A") << "the destroyed screen left the stack";
+    EXPECT_EQ(Group(a)->Alpha(), 0.0f);
+}
+
 TEST_F(FadingScreenTest, AFadingScreenWithoutItsCanvasGroupsIsNotRegistered) {
     engine::ScopedLogCapture log;
     {

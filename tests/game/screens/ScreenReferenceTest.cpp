@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/screens/ScreenLauncher.h"
 #include "game/screens/ScreenManagerImpl.h"
 #include "game/screens/ScreenReferenceFromResource.h"
 #include "game/screens/ScreenReferenceFromScene.h"
@@ -120,6 +121,13 @@ TEST_F(ScreenReferenceTest, AResourceScreenIsBuiltAtOnceAmongTheObjectsThatSurvi
     world->Tick();
     EXPECT_FALSE(toast->IsAvailable());
     toast->Push(nullptr);
+    EXPECT_EQ(screens->GetTopScreen(), "Toast");
+}
+
+TEST_F(ScreenReferenceTest, TheLauncherPushesItsStartScreenThroughTheReference) {
+    auto* launcher = world->CreateGameObject("Launcher")->AddComponent<screens::ScreenLauncher>();
+    launcher->m_startScreen = "screens/toast.json";
+    launcher->Launch();
     EXPECT_EQ(screens->GetTopScreen(), "Toast");
 }
 
