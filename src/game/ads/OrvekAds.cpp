@@ -64,13 +64,7 @@ engine::Routine OrvekAds::PlayReward(std::string place) {
     for (int i = 0;; ++i) {
         if (i >= m_checkTimes) {
             SetInputBlocked(false);
-            if (m_errorScreen.empty()) {
-                engine::Log::Error("OrvekAds", "no rewarded advert at \"{}\" and no error screen to say so", place);
-            } else {
-                auto request = std::make_shared<Request>();
-                screenReferences->Get(m_errorScreen)->Push(request, nullptr);
-                co_await engine::WaitUntil([request] { return request->IsResolved(); });
-            }
+            if (auto request = ShowErrorScreen(place)) co_await engine::WaitUntil([request] { return request->IsResolved(); });
             EndAttempt(false);
             co_return;
         }
@@ -83,6 +77,22 @@ engine::Routine OrvekAds::PlayReward(std::string place) {
             co_return;
         }
         co_await engine::WaitForSecondsRealtime(m_checkDelay);
+    }
+}
+
+std::shared_ptr<Request> OrvekAds::ShowErrorScreen(const std::string& place) {
+    // Without its error screen the attempt still ends (as skipped): the caller must never hang.
+    if (m_errorScreen.empty()) {
+        engine::Log::Error("OrvekAds", "no rewarded advert at \"{}\" and no error screen to say so", place);
+        return nullptr;
+    }
+    try {
+        auto request = std::make_shared<Request>();
+        screenReferences->Get(m_errorScreen)->Push(request, nullptr);
+        return request;
+    } catch (const std::exception& e) {
+        engine::Log::Error("OrvekAds", "the error screen {} cannot be shown: {}", m_errorScreen, e.what());
+        return nullptr;
     }
 }
 

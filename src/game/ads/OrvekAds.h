@@ -40,6 +40,8 @@ public:
 private:
     void SetInputBlocked(bool blocked);
     void EndAttempt(bool success);
+    // The request the error screen was pushed with, or null when it could not be.
+    std::shared_ptr<Request> ShowErrorScreen(const std::string& place);
 
     std::shared_ptr<IScreenReferences> screenReferences;
     bool wasRewardSkipped = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "game/ads/OrvekAds.h"
 #include "game/ads/SkipAds.h"
@@ -139,6 +140,19 @@ TEST_F(OrvekAdsTest, NoRewardAfterEveryCheckShowsTheErrorScreenAndCountsAsSkippe
     world->Tick();
     EXPECT_TRUE(player->done);
     EXPECT_TRUE(ads->WasRewardSkipped());
+}
+
+TEST_F(OrvekAdsTest, AnErrorScreenThatCannotShowStillEndsTheAttempt) {
+    Start(sdk::AdsMode::Unavailable);
+    engine::ScopedLogCapture log;
+    // Its reference names a screen nobody registered (a content mistake).
+    engine::GameObject::Find("Adverts")->GetComponent<ads::OrvekAds>()->m_errorScreen = "screens/demo_home.json";
+    player->StartRoutine(player->Play(ads.get(), OrvekConstants::REWARD_REVIVE));
+    world->RunFor(5.2);
+    EXPECT_TRUE(player->done);
+    EXPECT_TRUE(ads->WasRewardSkipped());
+    EXPECT_FALSE(Blocked());
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "[OrvekAds] the error screen screens/demo_home.json cannot be shown"));
 }
 
 TEST_F(OrvekAdsTest, AStoppedAttemptLiftsTheInputBlocker) {
