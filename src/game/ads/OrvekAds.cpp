@@ -19,6 +19,17 @@ struct InputUnblocker {
     }
 };
 
+// The routine's waits are made outside it: GCC 12 destroys a capturing lambda
+// written inside a co_await expression twice, which frees the shared flag
+// while the SDK still holds it (AddressSanitizer shows it).
+engine::WaitUntil UntilSet(std::shared_ptr<bool> flag) {
+    return engine::WaitUntil([flag] { return *flag; });
+}
+
+engine::WaitUntil UntilResolved(std::shared_ptr<Request> request) {
+    return engine::WaitUntil([request] { return request->IsResolved(); });
+}
+
 }  // namespace
 
 void OrvekAds::Reflect(engine::TypeBuilder<OrvekAds>& t) {
@@ -64,20 +75,24 @@ engine::Routine OrvekAds::PlayReward(std::string place) {
     for (int i = 0;; ++i) {
         if (i >= m_checkTimes) {
             SetInputBlocked(false);
-            if (auto request = ShowErrorScreen(place)) co_await engine::WaitUntil([request] { return request->IsResolved(); });
+            if (auto request = ShowErrorScreen(place)) co_await UntilResolved(request);
             EndAttempt(false);
             co_return;
         }
         if (Orvek::isRewardedAvailable(place)) {
-            Orvek::showRewarded(place, [self = engine::Ref<OrvekAds>(this), rewardEnded](bool success) {
-                *rewardEnded = true;
-                if (OrvekAds* ads = self.Get()) ads->EndAttempt(success);
-            });
-            co_await engine::WaitUntil([rewardEnded] { return *rewardEnded; });
+            Orvek::showRewarded(place, RewardCloser(rewardEnded));
+            co_await UntilSet(rewardEnded);
             co_return;
         }
         co_await engine::WaitForSecondsRealtime(m_checkDelay);
     }
+}
+
+std::function<void(bool)> OrvekAds::RewardCloser(std::shared_ptr<bool> rewardEnded) {
+    return [self = engine::Ref<OrvekAds>(this), rewardEnded](bool success) {
+        *rewardEnded = true;
+        if (OrvekAds* ads = self.Get()) ads->EndAttempt(success);
+    };
 }
 
 std::shared_ptr<Request> OrvekAds::ShowErrorScreen(const std::string& place) {

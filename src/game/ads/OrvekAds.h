@@ -40,6 +40,8 @@ public:
 private:
     void SetInputBlocked(bool blocked);
     void EndAttempt(bool success);
+    // The SDK's close callback of one rewarded attempt: step 5 of the attempt.
+    std::function<void(bool)> RewardCloser(std::shared_ptr<bool> rewardEnded);
     // The request the error screen was pushed with, or null when it could not be.
     std::shared_ptr<Request> ShowErrorScreen(const std::string& place);
 

@@ -25,11 +25,12 @@ void ScreenManagerImpl::OnBackPressed() {
 }
 
 ScreenManagerImpl::~ScreenManagerImpl() {
-    if (world) world->System<engine::ScriptProbes>().ClearScreenProbe(this);
+    // Someone may have kept the stack beyond its world's life.
+    if (world && engine::World::Current() == world) world->System<engine::ScriptProbes>().ClearScreenProbe(this);
 }
 
 void ScreenManagerImpl::Report(const char* type, const std::string& id) {
-    if (world) world->System<engine::Trace>().Record(type, {{"screen", id}});
+    if (world && engine::World::Current() == world) world->System<engine::Trace>().Record(type, {{"screen", id}});
 }
 
 IScreen* ScreenManagerImpl::GetScreen(const std::string& id) const {

@@ -94,6 +94,8 @@ TEST_F(OrvekAdsTest, AnInterstitialCallsBackWhenItClosesOrAtOnceWhenNoneShows) {
 
 TEST_F(OrvekAdsTest, ARewardBlocksInputWhileItShowsAndTellsWhetherItWasEarned) {
     for (bool skip : {false, true}) {
+        ads.reset();
+        screens.reset();
         Restart();
         Start(sdk::AdsMode::Test, 1.0, skip);
         player->StartRoutine(player->Play(ads.get(), OrvekConstants::REWARD_REVIVE));
