@@ -5,7 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Collider2D.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,7 +24,9 @@ std::string HierarchyPath(const GameObject* object) {
 void SpriteTargetSource::CollectTargets(std::vector<ScriptTarget>& out) {
     Camera* camera = Camera::Main();
     if (!camera) return;
-    auto renderers = SpriteRenderer::ActiveRenderers();
+    std::vector<SpriteRenderer*> renderers;
+    for (IDrawable* d : World::Current()->System<RenderSystem>().Sorted())
+        if (auto* r = dynamic_cast<SpriteRenderer*>(d); r && r->IsActiveAndEnabled()) renderers.push_back(r);
     // Front-most first: higher sorting orders draw later, on top.
     std::stable_sort(renderers.begin(), renderers.end(),
                      [](SpriteRenderer* a, SpriteRenderer* b) { return a->SortingOrder() > b->SortingOrder(); });
@@ -42,7 +47,10 @@ void SpriteTargetSource::CollectTargets(std::vector<ScriptTarget>& out) {
             minY = std::min(minY, top);
             maxY = std::max(maxY, top);
         }
-        out.push_back({HierarchyPath(r->GetGameObject()), {minX, minY, maxX - minX, maxY - minY}, "", true});
+        // Only a sprite with a collider receives pointer events.
+        const auto* collider = r->GetGameObject()->GetComponent<Collider2D>();
+        out.push_back({HierarchyPath(r->GetGameObject()), {minX, minY, maxX - minX, maxY - minY}, "",
+                       collider && collider->IsActiveAndEnabled()});
     }
 }
 
