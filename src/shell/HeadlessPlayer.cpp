@@ -1,5 +1,7 @@
 #include "shell/HeadlessPlayer.h"
 
+#include <SDL.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/present/Presenter.h"
@@ -21,6 +23,8 @@ int WriteScreenshot(engine::Presenter& presenter, const std::filesystem::path& p
 }  // namespace
 
 int HeadlessPlayer::Run() {
+    // Sound mixes into nothing headless (an explicit SDL_AUDIODRIVER still wins).
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     PlayerSession session(options_);
     engine::World& world = session.World();
     auto& presenter = world.System<engine::Presenter>();

@@ -84,12 +84,17 @@ constexpr double DefaultPinchSeconds = 0.5;
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(World& world, Options options) : world_(world), options_(std::move(options)) {
+ScriptRunner::ScriptRunner(World& world, Options options) : world_(world), options_(std::move(options)), ui_(world) {
+    // The UI is in front of the world.
+    world_.System<ScriptProbes>().AddSource(&ui_);
     world_.System<ScriptProbes>().AddSource(&sprites_);
     AddBuiltInCommands();
 }
 
-ScriptRunner::~ScriptRunner() { world_.System<ScriptProbes>().RemoveSource(&sprites_); }
+ScriptRunner::~ScriptRunner() {
+    world_.System<ScriptProbes>().RemoveSource(&sprites_);
+    world_.System<ScriptProbes>().RemoveSource(&ui_);
+}
 
 Input& ScriptRunner::GetInput() { return world_.System<Input>(); }
 

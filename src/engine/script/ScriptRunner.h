@@ -46,6 +46,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/script/ScriptTarget.h"
 #include "engine/script/SpriteTargetSource.h"
+#include "engine/script/UiTargetSource.h"
 
 namespace engine {
 
@@ -131,6 +132,7 @@ private:
     Options options_;
     std::unordered_map<std::string, Command> commands_;
     const FrameStep* step_ = nullptr;
+    UiTargetSource ui_;
     SpriteTargetSource sprites_;
     bool quit_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Collider2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -46,7 +47,10 @@ void SpriteTargetSource::CollectTargets(std::vector<ScriptTarget>& out) {
             minY = std::min(minY, top);
             maxY = std::max(maxY, top);
         }
-        out.push_back({HierarchyPath(r->GetGameObject()), {minX, minY, maxX - minX, maxY - minY}, "", true});
+        // Only a sprite with a collider receives pointer events.
+        const auto* collider = r->GetGameObject()->GetComponent<Collider2D>();
+        out.push_back({HierarchyPath(r->GetGameObject()), {minX, minY, maxX - minX, maxY - minY}, "",
+                       collider && collider->IsActiveAndEnabled()});
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Visible world sprites as script targets: their screen rectangle under the
-// main camera. A sprite counts as interactable (the event system decides
-// whether a tap on it reaches anything).
+// main camera. A sprite is interactable when its object has an enabled 2D
+// collider (the event system's world hits).
 #include "engine/script/ScriptTarget.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Collider2D.h"
 #include "engine/render/Physics2D.h"
@@ -61,16 +61,15 @@ EventSystem::~EventSystem() { world_.RemoveFromPhases(this); }
 
 void EventSystem::OnFrame(FramePhase phase) {
     if (phase != FramePhase::Input) return;
-    const Input& input = world_.System<Input>();
-    for (const PointerEvent& e : input.PointerEvents()) {
-        PointerAction action = PointerAction::Move;
+    // This frame's pointer events of engine::Input, in order (copied: a handler may queue more).
+    const std::vector<PointerEvent> events = world_.System<Input>().PointerEvents();
+    for (const PointerEvent& e : events) {
         switch (e.kind) {
-            case PointerEvent::Kind::Down: action = PointerAction::Down; break;
-            case PointerEvent::Kind::Move: action = PointerAction::Move; break;
-            case PointerEvent::Kind::Up: action = PointerAction::Up; break;
-            case PointerEvent::Kind::Cancel: action = PointerAction::Cancel; break;
+            case PointerEvent::Kind::Down: Feed(PointerAction::Down, e.pointerId, e.position); break;
+            case PointerEvent::Kind::Move: Feed(PointerAction::Move, e.pointerId, e.position); break;
+            case PointerEvent::Kind::Up: Feed(PointerAction::Up, e.pointerId, e.position); break;
+            case PointerEvent::Kind::Cancel: Feed(PointerAction::Cancel, e.pointerId, e.position); break;
         }
-        Feed(action, e.pointerId, e.position);
     }
 }
 

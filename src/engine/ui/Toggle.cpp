@@ -27,6 +27,15 @@ void Toggle::OnEnable() {
     ShowGraphic();
 }
 
+void Toggle::SetGroup(ToggleGroup* group) {
+    if (ToggleGroup* old = m_group.Get()) old->Unregister(this);
+    m_group = group;
+    if (group && IsActiveAndEnabled()) {
+        group->Register(this);
+        if (m_isOn) group->NotifyToggleOn(this);
+    }
+}
+
 void Toggle::ShowGraphic() {
     if (Graphic* g = m_graphic.Get()) g->SetEnabled(m_isOn);
 }

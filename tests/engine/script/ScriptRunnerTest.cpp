@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/present/Presenter.h"
+#include "engine/render/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -321,6 +322,7 @@ TEST_F(ScriptRunnerTest, SpritesAreTargetsAtTheirScreenRectangle) {
     star->GetTransform()->SetPosition({2, 1, 0});
     star->GetTransform()->SetLocalScale({2, 2, 1});
     star->AddComponent<SpriteRenderer>();
+    star->AddComponent<BoxCollider2D>();
     world.Tick();
     ASSERT_EQ(Play("{\"tap\": \"Stars/Star\"}").status, Status::Completed);
     EXPECT_EQ(delivered[0].event.position, (Vector2{120, 40}));  // y counted from the top
