@@ -3,6 +3,8 @@
 // helpers to hang elements under it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -11,6 +13,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+
+namespace engine {
+inline void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}"; }
+}  // namespace engine
 
 namespace engine::testing_ui {
 
