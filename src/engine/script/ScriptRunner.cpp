@@ -278,13 +278,13 @@ void ScriptRunner::AddBuiltInCommands() {
                        if (t.text != text) continue;
                        seen = true;
                        if (t.interactable) return TapAt(t.rect.Center());
-                       // A label inside a button: tap the nearest interactable parent.
+                       // A label inside a button: the nearest parent that handles pointers decides.
                        const ScriptTarget* best = nullptr;
                        for (const ScriptTarget& p : targets)
-                           if (p.interactable && p.path.size() < t.path.size() && t.path.compare(0, p.path.size() + 1, p.path + "/") == 0 &&
-                               (!best || p.path.size() > best->path.size()))
+                           if ((p.handler || p.interactable) && p.path.size() < t.path.size() &&
+                               t.path.compare(0, p.path.size() + 1, p.path + "/") == 0 && (!best || p.path.size() > best->path.size()))
                                best = &p;
-                       if (best) return TapAt(best->rect.Center());
+                       if (best && best->interactable) return TapAt(best->rect.Center());
                    }
                    Fail(seen ? "text '" + text + "' is visible but neither it nor a parent is interactable"
                              : "no visible element with the text '" + text + "'");

@@ -20,6 +20,7 @@ struct ScriptTarget {
     ScreenRect rect;
     std::string text;           // the object's own text, "" when it has none
     bool interactable = false;  // a tap on it reaches a handler (a button, a collider...)
+    bool handler = false;       // it has a pointer handler, taking taps now or not (a disabled button)
 };
 
 // Something that knows some of the visible objects. Collect appends only

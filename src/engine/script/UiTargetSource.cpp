@@ -20,12 +20,13 @@
 namespace engine {
 
 namespace {
-// An enabled component of the object that takes pointer events.
-bool HandlesPointers(const GameObject* object) {
+// An enabled component of the object that takes pointer events; with
+// `evenDisabled`, a Selectable counts even when it is not interactable.
+bool HandlesPointers(const GameObject* object, bool evenDisabled) {
     for (Component* c : object->GetComponents<Component>()) {
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* s = dynamic_cast<Selectable*>(c)) {
-            if (s->IsInteractable()) return true;
+            if (evenDisabled || s->IsInteractable()) return true;
             continue;
         }
         if (dynamic_cast<IPointerClickHandler*>(c) || dynamic_cast<IPointerDownHandler*>(c) || dynamic_cast<IPointerUpHandler*>(c) ||
@@ -69,7 +70,8 @@ void UiTargetSource::CollectTargets(std::vector<ScriptTarget>& out) {
             target.path = HierarchyPath(graphic->GetGameObject());
             target.rect = {minX, height - maxY, maxX - minX, maxY - minY};
             if (auto* text = dynamic_cast<Text*>(graphic)) target.text = text->GetText();
-            if (e->interactable && e->blocksRaycasts && graphic->m_raycastTarget && HandlesPointers(graphic->GetGameObject())) {
+            target.handler = HandlesPointers(graphic->GetGameObject(), true);
+            if (e->interactable && e->blocksRaycasts && graphic->m_raycastTarget && HandlesPointers(graphic->GetGameObject(), false)) {
                 const Vector2 centre{(minX + maxX) * 0.5f, (minY + maxY) * 0.5f};
                 const GameObject* hit = events.Raycast(centre).gameObject.Get();
                 target.interactable = hit && (hit == graphic->GetGameObject() ||
