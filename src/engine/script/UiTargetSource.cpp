@@ -48,7 +48,10 @@ void UiTargetSource::CollectTargets(std::vector<ScriptTarget>& out) {
         auto elements = canvas->Elements();
         for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
             Graphic* graphic = e->graphic;
-            if (graphic->DrawColor(e->alpha).a <= 0.0f) continue;
+            // An invisible graphic still matters when it catches pointers (a toggle's
+            // transparent hit area); it is visible through what it holds, if anything.
+            const bool drawn = graphic->DrawColor(e->alpha).a > 0.0f;
+            if (!drawn && !(graphic->m_raycastTarget && e->blocksRaycasts)) continue;
             RectTransform* rect = graphic->GetRectTransform();
             if (!rect) continue;
             // Canvas world space is screen pixels from the bottom-left.
@@ -69,6 +72,7 @@ void UiTargetSource::CollectTargets(std::vector<ScriptTarget>& out) {
             ScriptTarget target;
             target.path = HierarchyPath(graphic->GetGameObject());
             target.rect = {minX, height - maxY, maxX - minX, maxY - minY};
+            target.drawn = drawn;
             if (auto* text = dynamic_cast<Text*>(graphic)) target.text = text->GetText();
             target.handler = HandlesPointers(graphic->GetGameObject(), true);
             if (e->interactable && e->blocksRaycasts && graphic->m_raycastTarget && HandlesPointers(graphic->GetGameObject(), false)) {
