@@ -11,13 +11,19 @@ namespace {
 engine::SceneManager& Scenes() { return engine::World::Current()->Scenes(); }
 }  // namespace
 
-bool ScreenReferenceFromScene::IsLoaded() const { return Scenes().GetSceneByBuildIndex(m_sceneIndex) != nullptr; }
+int ScreenReferenceFromScene::SceneIndex() const {
+    return m_sceneName.empty() ? m_sceneIndex : Scenes().GetBuildList().IndexOf(m_sceneName);
+}
+
+bool ScreenReferenceFromScene::IsLoaded() const { return Scenes().GetSceneByBuildIndex(SceneIndex()) != nullptr; }
 
 void ScreenReferenceFromScene::Load(std::function<void()> callback) {
-    auto load = Scenes().LoadSceneAsync(m_sceneIndex, engine::LoadSceneMode::Additive);
-    load->OnCompleted([id = m_screenID, index = m_sceneIndex, callback = std::move(callback)](engine::AsyncOperation& op) {
+    auto load = m_sceneName.empty() ? Scenes().LoadSceneAsync(m_sceneIndex, engine::LoadSceneMode::Additive)
+                                    : Scenes().LoadSceneAsync(m_sceneName, engine::LoadSceneMode::Additive);
+    const std::string scene = m_sceneName.empty() ? std::to_string(m_sceneIndex) : "\"" + m_sceneName + "\"";
+    load->OnCompleted([id = m_screenID, scene, callback = std::move(callback)](engine::AsyncOperation& op) {
         if (op.Failed()) {
-            engine::Log::Error("ScreenReferenceFromScene", "screen \"{}\": loading scene {} failed: {}", id, index,
+            engine::Log::Error("ScreenReferenceFromScene", "screen \"{}\": loading scene {} failed: {}", id, scene,
                                op.Error());
             return;
         }
@@ -25,6 +31,9 @@ void ScreenReferenceFromScene::Load(std::function<void()> callback) {
     });
 }
 
-void ScreenReferenceFromScene::Unload() { Scenes().UnloadSceneAsync(m_sceneIndex); }
+void ScreenReferenceFromScene::Unload() {
+    if (m_sceneName.empty()) Scenes().UnloadSceneAsync(m_sceneIndex);
+    else Scenes().UnloadSceneAsync(m_sceneName);
+}
 
 }  // namespace game::screens

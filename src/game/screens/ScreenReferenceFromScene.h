@@ -3,6 +3,8 @@
 // top of the others and, once it has loaded, lets 16 ms of real time pass
 // before going on (the screen's own start-up settles in that time).
 // Unloading starts the scene's unload and does not wait for it.
+#include <string>
+
 #include "game/contracts/ScreenReference.h"
 
 namespace game::screens {
@@ -13,7 +15,11 @@ public:
 
     // --- asset data ---
     int m_sceneIndex = -1;
-    int SceneIndex() const { return m_sceneIndex; }
+    // Instead of the index: the scene's name in the build list, which keeps
+    // the reference right when scenes are added to the list.
+    std::string m_sceneName;
+    // The build index of the screen's scene (from the name when one is given; -1 when unknown).
+    int SceneIndex() const;
 
     static constexpr float SettleSeconds = 0.016f;
 

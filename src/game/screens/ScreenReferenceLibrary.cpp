@@ -62,8 +62,9 @@ std::shared_ptr<ScreenReference> ScreenReferenceLibrary::Parse(const std::string
     std::shared_ptr<ScreenReference> reference;
     if (type == "ScreenReferenceFromScene") {
         auto fromScene = std::make_shared<ScreenReferenceFromScene>(screenManager);
-        fromScene->m_sceneIndex = Member<int>(j, "m_sceneIndex", label, -1, true);
-        allowed.insert("m_sceneIndex");
+        fromScene->m_sceneName = Member<std::string>(j, "m_sceneName", label, "", false);
+        fromScene->m_sceneIndex = Member<int>(j, "m_sceneIndex", label, -1, fromScene->m_sceneName.empty());
+        allowed.insert({"m_sceneIndex", "m_sceneName"});
         reference = fromScene;
     } else if (type == "ScreenReferenceFromResource") {
         auto fromResource = std::make_shared<ScreenReferenceFromResource>(screenManager);

@@ -3,6 +3,7 @@
 // everyone who names the same key. A reference file (content/screens/*.json):
 //
 //   { "type": "ScreenReferenceFromScene",    "m_screenID": "Album", "m_unloadOnHide": true, "m_sceneIndex": 12 }
+//       (or "m_sceneName": "album", the scene's name in the build list, instead of the index)
 //   { "type": "ScreenReferenceFromResource", "m_screenID": "Popup", "m_resourcePath": "screens/templates/popup.json" }
 //   { "type": "ScreenReferenceNotLoadable",  "m_screenID": "Start" }
 //

@@ -91,6 +91,18 @@ TEST_F(ScreenReferenceTest, UnloadOnHideUnloadsOnlyOnceTheScreenHasLeftTheStack)
     EXPECT_FALSE(SceneLoaded(0)) << "and unloaded again: the new screen has the listener too";
 }
 
+TEST_F(ScreenReferenceTest, AReferenceMayNameItsSceneInsteadOfItsIndex) {
+    auto popup = library->Parse(
+        R"({"type": "ScreenReferenceFromScene", "m_screenID": "Popup", "m_sceneName": "popup_screen", "m_unloadOnHide": true})",
+        "by name");
+    popup->Push(nullptr);
+    ASSERT_TRUE(world->RunUntil([&] { return screens->GetTopScreen() == "Popup"; }, 10));
+    EXPECT_TRUE(popup->IsLoaded());
+    popup->Pop();
+    Frames(3);
+    EXPECT_FALSE(SceneLoaded(0));
+}
+
 TEST_F(ScreenReferenceTest, ALoadThatBringsNoScreenFailsCleanly) {
     engine::ScopedLogCapture log;
     bool called = false;
