@@ -1,5 +1,6 @@
 #include "game/screens/ScreenBehaviour.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "engine/reflect/Reflect.h"
@@ -21,7 +22,13 @@ void ScreenBehaviour::Reflect(engine::TypeBuilder<ScreenBehaviour>& t) {
 
 void ScreenBehaviour::Inject(engine::Container& container) { screenManager = container.Resolve<IScreenManager>(); }
 
-void ScreenBehaviour::Awake() { screenManager->RegisterScreen(*this); }
+void ScreenBehaviour::Awake() {
+    // Inject has already logged why; say which screen it costs.
+    if (!screenManager)
+        throw engine::InvalidOperationException("[ScreenBehaviour] screen \"" + m_id +
+                                                "\" has no screen manager to register with (the installer binds it)");
+    screenManager->RegisterScreen(*this);
+}
 
 void ScreenBehaviour::OnDestroy() {
     if (screenManager) screenManager->UnregisterScreen(*this);

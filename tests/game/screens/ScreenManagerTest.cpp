@@ -208,6 +208,15 @@ TEST_F(ScreenManagerTest, ATypeOutsideTheFiveIsAMissingKey) {
     EXPECT_EQ(screens::Transitions::TransitionHandlers().size(), 5u);
 }
 
+TEST(ScreenWithoutInstallerTest, AScreenInASceneWithoutTheInstallerSaysSoAndDoesNotCrash) {
+    engine::World world;
+    engine::ScopedLogCapture log;
+    engine::World::ActivationBatch batch(world);
+    world.CreateGameObject("Lonely")->AddComponent<screens::ScreenBehaviour>()->m_id = "Lonely";
+    batch.Commit();
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "screen \"Lonely\" has no screen manager"));
+}
+
 TEST(RequestTest, ResolvingRunsEveryHandlerEachTimeAndLateHandlersAtOnce) {
     Request request;
     std::vector<std::string> lines;
