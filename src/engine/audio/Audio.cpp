@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/asset/AssetLoader.h"
 #include "engine/core/Content.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,12 @@ int MixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f,
 }  // namespace
 
 Audio::Audio(World& world) : world_(world) {
+    // Clips load through the asset loader too (Assets::LoadAsync<AudioClip>("audio/tap.wav")).
+    auto& loader = world_.System<AssetLoader>();
+    if (!loader.IsTypeRegistered<AudioClip>())
+        loader.RegisterType<AudioClip>("audio", [](const std::filesystem::path& file) {
+            return AudioClip::FromFile(file, file.filename().string());
+        });
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Warning("Audio", "No audio ({}): the game runs silently", SDL_GetError());

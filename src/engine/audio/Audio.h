@@ -8,7 +8,9 @@
 // and tests behave the same with or without sound.
 //
 // Clips load by key from the content folder ("audio/tap.wav"; a bare name
-// means audio/<name>.wav) and are shared while someone holds them. One-shot
+// means audio/<name>.wav) and are shared while someone holds them: at once
+// with LoadClip, or through the asset loader (Assets::LoadAsync<AudioClip>),
+// whose AudioClip type this system registers when it is made. One-shot
 // effects and AudioSource components play on free channels; the music player
 // keeps two channels of its own for cross-fades.
 #include <map>

@@ -20,6 +20,18 @@ const char* ToString(PointerEvent::Kind kind) {
 Input::Input(World& world) : world_(world) {
     world_.RunInPhase(FramePhase::Time, this);
     world_.RunInPhase(FramePhase::Input, this);
+    focus_ = ScopedSubscription<bool>(world_.FocusChanged, [this](bool focused) {
+        if (!focused) ReleaseEverything();
+    });
+}
+
+void Input::ReleaseEverything() {
+    for (const Touch& t : touches_)
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+            QueuePointer({PointerEvent::Kind::Cancel, t.fingerId, t.position});
+    for (int button = 0; button < 3; ++button)
+        if (buttons_[button].held) QueuePointer({PointerEvent::Kind::Cancel, -button - 1, mousePosition_});
+    for (KeyCode key : held_) QueueKey(key, false);
 }
 
 Input::~Input() { world_.RemoveFromPhases(this); }

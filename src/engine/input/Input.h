@@ -19,6 +19,10 @@
 // several can be down at once (pinch). Positions are screen pixels with (0,0)
 // at the top left.
 //
+// Focus: when the window loses focus, what is held is let go (fingers and
+// mouse buttons cancel, keys go up) in the next frame, since the platform
+// will not report their release to an unfocused window.
+//
 // Back: the screen layer subscribes to BackPressed and presses the current
 // screen's own back button (if it has one); the engine never pops anything
 // itself, because each back handler has its own side effects.
@@ -121,10 +125,12 @@ private:
     };
 
     void BeginFrame();
+    void ReleaseEverything();
     void ApplyPointer(const PointerEvent& e);
     void Deliver();
 
     World& world_;
+    ScopedSubscription<bool> focus_;
     std::vector<Queued> queue_;
     std::vector<PointerEvent> frameEvents_;
     std::vector<KeyCode> frameKeyPresses_;

@@ -78,6 +78,13 @@ std::optional<PointerEvent::Kind> PointerKind(const std::string& name) {
 }
 
 constexpr const char* UntilKinds[] = {"screen", "object", "text", "scene"};
+
+// Drawn itself, or through something drawn inside it (a button whose own image is transparent).
+bool Visible(const ScriptTarget& t, const std::vector<ScriptTarget>& all) {
+    if (t.drawn) return true;
+    const std::string prefix = t.path + "/";
+    return std::any_of(all.begin(), all.end(), [&](const ScriptTarget& o) { return o.drawn && o.path.compare(0, prefix.size(), prefix) == 0; });
+}
 constexpr double DefaultTimeout = 10.0;
 constexpr double DefaultDragSeconds = 0.3;
 constexpr double DefaultPinchSeconds = 0.5;
@@ -260,8 +267,9 @@ void ScriptRunner::AddBuiltInCommands() {
                [this](const Json& l) {
                    const std::string path = l["tap"].get<std::string>();
                    bool seen = false;
-                   for (const ScriptTarget& t : Targets()) {
-                       if (!PathEndsWith(t.path, path)) continue;
+                   const auto targets = Targets();
+                   for (const ScriptTarget& t : targets) {
+                       if (!PathEndsWith(t.path, path) || !Visible(t, targets)) continue;
                        seen = true;
                        if (t.interactable) return TapAt(t.rect.Center());
                    }
@@ -275,16 +283,16 @@ void ScriptRunner::AddBuiltInCommands() {
                    const auto targets = Targets();
                    bool seen = false;
                    for (const ScriptTarget& t : targets) {
-                       if (t.text != text) continue;
+                       if (t.text != text || !t.drawn) continue;
                        seen = true;
                        if (t.interactable) return TapAt(t.rect.Center());
-                       // A label inside a button: tap the nearest interactable parent.
+                       // A label inside a button: the nearest parent that handles pointers decides.
                        const ScriptTarget* best = nullptr;
                        for (const ScriptTarget& p : targets)
-                           if (p.interactable && p.path.size() < t.path.size() && t.path.compare(0, p.path.size() + 1, p.path + "/") == 0 &&
-                               (!best || p.path.size() > best->path.size()))
+                           if ((p.handler || p.interactable) && p.path.size() < t.path.size() &&
+                               t.path.compare(0, p.path.size() + 1, p.path + "/") == 0 && (!best || p.path.size() > best->path.size()))
                                best = &p;
-                       if (best) return TapAt(best->rect.Center());
+                       if (best && best->interactable) return TapAt(best->rect.Center());
                    }
                    Fail(seen ? "text '" + text + "' is visible but neither it nor a parent is interactable"
                              : "no visible element with the text '" + text + "'");
@@ -449,8 +457,9 @@ void ScriptRunner::Until(const Json& l) {
             Scene* s = world_.Scenes().GetSceneByName(want);
             return s && s->IsLoaded();
         }
-        for (const ScriptTarget& t : Targets())
-            if (kind == "object" ? PathEndsWith(t.path, want) : t.text == want) return true;
+        const auto targets = Targets();
+        for (const ScriptTarget& t : targets)
+            if (kind == "object" ? PathEndsWith(t.path, want) && Visible(t, targets) : t.drawn && t.text == want) return true;
         return false;
     };
     const double start = world_.GetTimeState().unscaledTime;
@@ -466,8 +475,11 @@ void ScriptRunner::Until(const Json& l) {
 
 void ScriptRunner::Dump(const std::filesystem::path& path) {
     Json objects = Json::array();
-    for (const ScriptTarget& t : Targets()) {
+    const auto targets = Targets();
+    for (const ScriptTarget& t : targets) {
+        if (!Visible(t, targets)) continue;
         Json o{{"path", t.path}, {"rect", {t.rect.x, t.rect.y, t.rect.width, t.rect.height}}, {"interactable", t.interactable}};
+        if (!t.drawn) o["hit_area"] = true;  // transparent itself, visible through its children
         if (!t.text.empty()) o["text"] = t.text;
         objects.push_back(std::move(o));
     }

@@ -10,8 +10,8 @@
 //   {"frames": 10}
 //   {"tap": "StartScreen/Play"}           centre of the visible, interactable object
 //                                         whose hierarchy path ends with this
-//   {"tap_text": "Play"}                  the visible element with this text (or its
-//                                         interactable parent)
+//   {"tap_text": "Play"}                  the visible element with this text, or the
+//                                         nearest parent handling pointers (a button)
 //   {"tap_at": [0.5, 0.8]}                normalised screen point, (0,0) top left
 //   {"drag": [[0.5,0.8],[0.5,0.2]], "seconds": 0.3}    through every point
 //   {"pinch": {"at": [0.5,0.5], "scale": 2.0, "seconds": 0.5}}

@@ -20,10 +20,13 @@ struct ScriptTarget {
     ScreenRect rect;
     std::string text;           // the object's own text, "" when it has none
     bool interactable = false;  // a tap on it reaches a handler (a button, a collider...)
+    bool handler = false;       // it has a pointer handler, taking taps now or not (a disabled button)
+    bool drawn = true;          // false: an invisible hit area (alpha 0) that still catches pointers
 };
 
-// Something that knows some of the visible objects. Collect appends only
-// visible ones (active, drawn, not faded out), front-most first.
+// Something that knows some of the visible objects. Collect appends the
+// active ones that are drawn (not faded out), and invisible hit areas that
+// still catch pointers (drawn false), front-most first.
 class IScriptTargetSource {
 public:
     virtual ~IScriptTargetSource() = default;

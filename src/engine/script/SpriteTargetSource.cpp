@@ -49,8 +49,8 @@ void SpriteTargetSource::CollectTargets(std::vector<ScriptTarget>& out) {
         }
         // Only a sprite with a collider receives pointer events.
         const auto* collider = r->GetGameObject()->GetComponent<Collider2D>();
-        out.push_back({HierarchyPath(r->GetGameObject()), {minX, minY, maxX - minX, maxY - minY}, "",
-                       collider && collider->IsActiveAndEnabled()});
+        const bool hit = collider && collider->IsActiveAndEnabled();
+        out.push_back({HierarchyPath(r->GetGameObject()), {minX, minY, maxX - minX, maxY - minY}, "", hit, hit});
     }
 }
 

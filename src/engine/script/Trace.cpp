@@ -49,6 +49,16 @@ void Trace::Close() {
     file_ = nullptr;
 }
 
+void Trace::SetCapture(bool capture) {
+    std::lock_guard lock(mutex_);
+    capture_ = capture;
+}
+
+bool Trace::IsRecording() const {
+    std::lock_guard lock(mutex_);
+    return file_ != nullptr || capture_;
+}
+
 void Trace::Record(const std::string& type, const Json& fields) {
     if (!IsRecording()) return;
     const TimeState& time = world_.GetTimeState();

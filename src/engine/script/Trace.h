@@ -43,8 +43,8 @@ public:
     void Open(const std::filesystem::path& path);
     void Close();
     // Keeps every entry in memory as well (tests).
-    void SetCapture(bool capture) { capture_ = capture; }
-    bool IsRecording() const { return file_ != nullptr || capture_; }
+    void SetCapture(bool capture);
+    bool IsRecording() const;
 
     // Adds one line. `fields` must be a JSON object (or null for none). Safe
     // from any thread: error lines may come from the asset workers.

@@ -20,12 +20,13 @@
 namespace engine {
 
 namespace {
-// An enabled component of the object that takes pointer events.
-bool HandlesPointers(const GameObject* object) {
+// An enabled component of the object that takes pointer events; with
+// `evenDisabled`, a Selectable counts even when it is not interactable.
+bool HandlesPointers(const GameObject* object, bool evenDisabled) {
     for (Component* c : object->GetComponents<Component>()) {
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* s = dynamic_cast<Selectable*>(c)) {
-            if (s->IsInteractable()) return true;
+            if (evenDisabled || s->IsInteractable()) return true;
             continue;
         }
         if (dynamic_cast<IPointerClickHandler*>(c) || dynamic_cast<IPointerDownHandler*>(c) || dynamic_cast<IPointerUpHandler*>(c) ||
@@ -47,7 +48,10 @@ void UiTargetSource::CollectTargets(std::vector<ScriptTarget>& out) {
         auto elements = canvas->Elements();
         for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
             Graphic* graphic = e->graphic;
-            if (graphic->DrawColor(e->alpha).a <= 0.0f) continue;
+            // An invisible graphic still matters when it catches pointers (a toggle's
+            // transparent hit area); it is visible through what it holds, if anything.
+            const bool drawn = graphic->DrawColor(e->alpha).a > 0.0f;
+            if (!drawn && !(graphic->m_raycastTarget && e->blocksRaycasts)) continue;
             RectTransform* rect = graphic->GetRectTransform();
             if (!rect) continue;
             // Canvas world space is screen pixels from the bottom-left.
@@ -68,8 +72,10 @@ void UiTargetSource::CollectTargets(std::vector<ScriptTarget>& out) {
             ScriptTarget target;
             target.path = HierarchyPath(graphic->GetGameObject());
             target.rect = {minX, height - maxY, maxX - minX, maxY - minY};
+            target.drawn = drawn;
             if (auto* text = dynamic_cast<Text*>(graphic)) target.text = text->GetText();
-            if (e->interactable && e->blocksRaycasts && graphic->m_raycastTarget && HandlesPointers(graphic->GetGameObject())) {
+            target.handler = HandlesPointers(graphic->GetGameObject(), true);
+            if (e->interactable && e->blocksRaycasts && graphic->m_raycastTarget && HandlesPointers(graphic->GetGameObject(), false)) {
                 const Vector2 centre{(minX + maxX) * 0.5f, (minY + maxY) * 0.5f};
                 const GameObject* hit = events.Raycast(centre).gameObject.Get();
                 target.interactable = hit && (hit == graphic->GetGameObject() ||

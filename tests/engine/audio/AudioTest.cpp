@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/asset/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Haptics.h"
@@ -39,6 +40,20 @@ TEST(AudioClipTest, LoadsByKeyOrBareNameAndMeasuresTheLength) {
         EXPECT_NE(std::string(e.what()).find("audio/nope.wav"), std::string::npos);
     }
     EXPECT_THROW(AudioClip("bad", {1, 2, 3, 4}), ContentException);
+}
+
+TEST(AudioClipTest, LoadsThroughTheAssetLoader) {
+    World world;
+    world.System<Audio>();
+    auto op = Assets::LoadAsync<AudioClip>("audio/pop.wav");
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            world.System<AssetLoader>().WaitForWorkers();
+            return op->IsDone();
+        },
+        10));
+    ASSERT_TRUE(op->Asset()) << op->Error();
+    EXPECT_NEAR(op->Asset()->Length(), 0.12, 1e-3);
 }
 
 TEST(AudioTest, TheDummyDeviceOpensAndEffectsPlay) {

@@ -133,6 +133,22 @@ TEST(InputTest, EscapeRaisesBackPressedOncePerPress) {
     EXPECT_EQ(backs, 1);
 }
 
+TEST(InputTest, LosingFocusLetsGoOfWhatIsHeld) {
+    World world;
+    auto& input = world.System<Input>();
+    input.QueuePointer(Ptr(Kind::Down, 0, 10, 10));
+    input.QueuePointer(Ptr(Kind::Down, Input::MouseLeft, 20, 20));
+    input.QueueKey(KeyCode::Space, true);
+    world.Tick();
+    world.SetFocus(false);
+    world.Tick();
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_FALSE(input.GetMouseButton(0));
+    EXPECT_TRUE(input.GetKeyUp(KeyCode::Space));
+    world.Tick();
+    EXPECT_EQ(input.TouchCount(), 0);
+}
+
 TEST(KeyCodeTest, NamesRoundTrip) {
     struct Case {
         const char* name;

@@ -157,6 +157,14 @@ TEST_F(ScriptRunnerTest, TapTextTapsTheLabelsInteractableParent) {
     ASSERT_EQ(Play("{\"tap_text\": \"Play\"}").status, Status::Completed);
     ASSERT_FALSE(delivered.empty());
     EXPECT_EQ(delivered[0].event.position, (Vector2{120, 10}));  // the button, the nearest parent
+
+    // A disabled button's label is not tapped through to the scroll view around it.
+    fake.targets = {{"Canvas/Scroll", {0, 0, 200, 100}, "", true, true},
+                    {"Canvas/Scroll/Locked", {100, 0, 40, 20}, "", false, true},
+                    {"Canvas/Scroll/Locked/Label", {105, 5, 10, 10}, "Locked", false, false}};
+    auto result = Play("{\"tap_text\": \"Locked\"}");
+    EXPECT_EQ(result.status, Status::Failed);
+    EXPECT_NE(result.message.find("neither it nor a parent is interactable"), std::string::npos) << result.message;
 }
 
 TEST_F(ScriptRunnerTest, TapAtDragAndPinchUseNormalisedTopLeftPoints) {

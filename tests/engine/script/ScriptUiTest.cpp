@@ -63,6 +63,13 @@ TEST_F(ScriptUiTest, TapsReachTheButtonThroughTheEventSystem) {
     EXPECT_NEAR(play.rect.width, 200, 1e-3);
 }
 
+TEST_F(ScriptUiTest, AButtonWithATransparentImageIsTappedThroughItsLabel) {
+    button->GetGameObject()->GetComponent<Image>()->m_color.a = 0.0f;  // a hit area, seen only by its label
+    EXPECT_EQ(Play("{\"tap_text\": \"Play\"}\n{\"tap\": \"Menu/Play\"}\n{\"until\": {\"object\": \"Menu/Play\"}}").status,
+              Status::Completed);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(ScriptUiTest, CoveredOrDisabledButtonsCannotBeTapped) {
     blocker->SetActive(true);  // a full-screen input blocker in front
     auto result = Play("{\"tap\": \"Menu/Play\"}");
