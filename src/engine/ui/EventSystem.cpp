@@ -71,6 +71,21 @@ void EventSystem::OnFrame(FramePhase phase) {
             case PointerEvent::Kind::Cancel: Feed(PointerAction::Cancel, e.pointerId, e.position); break;
         }
     }
+    const Input& input = world_.System<Input>();
+    if (input.MouseScrollDelta() != 0.0f) FeedScroll(input.MouseScrollDelta(), input.ScrollPosition());
+}
+
+void EventSystem::FeedScroll(float delta, Vector2 topLeftPosition) {
+    if (!enabled_) return;
+    PointerEventData data;
+    data.pointerId = Input::MouseLeft;
+    data.position = data.pressPosition = {topLeftPosition.x, float(Screen::Height()) - topLeftPosition.y};
+    data.scrollDelta = {0.0f, delta};
+    const RaycastResult hit = Raycast(data.position);
+    if (!hit.interactable || !hit.gameObject) return;
+    data.pointerCurrentRaycast = hit.gameObject;
+    if (GameObject* target = FindHandler<IScrollHandler>(hit.gameObject.Get()))
+        Execute<IScrollHandler>(target, [&](auto& h) { h.OnScroll(data); });
 }
 
 std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {

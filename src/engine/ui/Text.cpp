@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Texture2D.h"
@@ -147,6 +149,10 @@ Laid LayOut(TTF_Font* font, const std::string& text, float width, float height, 
 }  // namespace
 
 Text::Layout Text::ComputeLayout(float width, float height) const {
+    const std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", m_text, m_font,
+                                        int(m_fontStyle), m_fontSize, m_lineSpacing, int(m_horizontalOverflow),
+                                        int(m_verticalOverflow), m_bestFit, m_minSize, m_maxSize, width, height);
+    if (key == layoutKey_) return layout_;
     Layout result;
     FontLibrary& fonts = GetGameObject()->GetWorld()->System<FontLibrary>();
     const bool bold = m_fontStyle == FontStyle::Bold;
@@ -172,6 +178,8 @@ Text::Layout Text::ComputeLayout(float width, float height) const {
     result.lines = laid.lines;
     result.lineHeight = laid.lineHeight;
     result.size = {laid.width, laid.lines.empty() ? 0.0f : laid.lineHeight * float(laid.lines.size())};
+    layoutKey_ = key;
+    layout_ = result;
     return result;
 }
 
