@@ -10,8 +10,10 @@
 #include "engine/core/World.h"
 #include "engine/core/WorldState.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/script/Trace.h"
 #include "engine/time/Time.h"
 #include "sdk/PageOpener.h"
+#include "sdk/TestAdvertOverlay.h"
 
 namespace sdk {
 
@@ -21,6 +23,13 @@ namespace {
 std::unique_ptr<OfflineSdk>* Slot() { return engine::CurrentWorldState<std::unique_ptr<OfflineSdk>>(); }
 
 constexpr const char* ConsentFile = "sdk_consent.json";
+
+const char* KindName(AdvertKind kind) { return kind == AdvertKind::Rewarded ? "rewarded" : "interstitial"; }
+
+// What the scripted player's trace shows of the SDK.
+void TraceLine(const char* type, engine::Trace::Json fields) {
+    if (engine::World* world = engine::World::Current()) world->System<engine::Trace>().Record(type, fields);
+}
 
 // Drives the SDK once per frame of the world it was first used in.
 class SdkTicker : public engine::IFrameSystem {
@@ -49,6 +58,14 @@ OfflineSdk::OfflineSdk(SdkOptions options) : options_(std::move(options)) {
     adverts_.Configure(options_);
     ratePolicy_.Configure(options_.ratePromptFirstAt, options_.ratePromptEvery);
     config_.Load(options_.gameConfig);
+    adverts_.Shown.Subscribe([this](AdvertKind kind, std::string place) {
+        TraceLine("advert_shown", {{"kind", KindName(kind)}, {"place", place}});
+        if (engine::World* world = engine::World::Current()) advertView_ = TestAdvertOverlay::OpenAdvert(*world, adverts_);
+    });
+    adverts_.Closed.Subscribe([this](AdvertKind kind, std::string place) {
+        if (engine::World* world = engine::World::Current()) TestAdvertOverlay::Close(*world, advertView_);
+        TraceLine("advert_closed", {{"kind", KindName(kind)}, {"place", place}});
+    });
     try {
         if (auto text = engine::TextFile::ReadIfPresent(engine::DataFolder::Path() / ConsentFile)) {
             auto doc = nlohmann::json::parse(*text, nullptr, false);
@@ -138,6 +155,24 @@ void OfflineSdk::RevokeConsent() {
     out << R"({"consent":false})" << '\n';
     if (!out) engine::Log::Warning("OrvekSdk", "cannot store the revoked consent");
     engine::Log::Info("OrvekSdk", "privacy consent revoked");
+}
+
+void OfflineSdk::ShowCrossPromo() {
+    if (crossPromoShown_) return;
+    crossPromoShown_ = true;
+    engine::Log::Info("OrvekSdk", "cross-promotion shown");
+    TraceLine("cross_promo_shown", engine::Trace::Json::object());
+    if (engine::World* world = engine::World::Current()) crossPromoView_ = TestAdvertOverlay::OpenCrossPromo(*world);
+    CrossPromoChanged.Raise(true);
+}
+
+void OfflineSdk::HideCrossPromo() {
+    if (!crossPromoShown_) return;
+    crossPromoShown_ = false;
+    engine::Log::Info("OrvekSdk", "cross-promotion hidden");
+    TraceLine("cross_promo_hidden", engine::Trace::Json::object());
+    if (engine::World* world = engine::World::Current()) TestAdvertOverlay::Close(*world, crossPromoView_);
+    CrossPromoChanged.Raise(false);
 }
 
 void OfflineSdk::Tick() {

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "sdk/AnalyticsLog.h"
 #include "sdk/RatePromptPolicy.h"
 #include "sdk/RemoteConfig.h"
@@ -44,6 +46,13 @@ public:
     TestAdverts& Adverts() { return adverts_; }
     bool ShowInterstitial(const std::string& place, std::function<void()> onClose);
     void ShowRewarded(const std::string& place, std::function<void(bool)> onClose);
+
+    // --- cross-promotion --------------------------------------------------
+    // A small panel promoting the maker's other games (TestAdvertOverlay draws it).
+    void ShowCrossPromo();
+    void HideCrossPromo();
+    bool IsCrossPromoShown() const { return crossPromoShown_; }
+    engine::Event<bool> CrossPromoChanged;  // true: shown
 
     // --- analytics --------------------------------------------------------
     // Dropped (with a log line) once consent has been revoked.
@@ -78,6 +87,10 @@ private:
     AnalyticsLog analytics_;
     RatePromptPolicy ratePolicy_;
     bool consent_ = true;
+    bool crossPromoShown_ = false;
+    // The placeholders on screen (TestAdvertOverlay), empty when none.
+    engine::Ref<engine::GameObject> advertView_;
+    engine::Ref<engine::GameObject> crossPromoView_;
 };
 
 }  // namespace sdk

@@ -43,6 +43,10 @@ void TestAdverts::Tick(double now) {
     if (showing_ && now >= closesAt_) Close();
 }
 
+void TestAdverts::Dismiss() {
+    if (showing_) Close();
+}
+
 void TestAdverts::Close() {
     // Cleared before the callbacks run, so that they may show the next advert.
     showing_ = false;

@@ -1,7 +1,9 @@
 #pragma once
 // Adverts without an advert network: either none are ever available, or a test
-// advert "shows" for a few seconds of real time and then closes. One advert at
-// a time. The screen placeholder listens to Shown and Closed.
+// advert shows for a few seconds of real time and then closes, or closes when
+// the player taps it (Dismiss). One advert at a time. The on-screen
+// placeholder (TestAdvertOverlay) listens to Shown and Closed.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -24,6 +26,15 @@ public:
     bool ShowRewarded(const std::string& place, double now, std::function<void(bool)> onClose);
     // Closes the advert once its time is up (`now` in real seconds).
     void Tick(double now);
+    // The player tapped the advert: it closes now, as if its time were up
+    // (a rewarded one still rewards unless rewards are configured as skipped).
+    void Dismiss();
+    // What is showing, for the placeholder.
+    AdvertKind ShowingKind() const { return kind_; }
+    const std::string& ShowingPlace() const { return place_; }
+    // Real seconds left before it closes by itself.
+    double SecondsLeft(double now) const { return showing_ ? std::max(0.0, closesAt_ - now) : 0.0; }
+    double AdvertSeconds() const { return seconds_; }
 
     engine::Event<AdvertKind, std::string> Shown;
     engine::Event<AdvertKind, std::string> Closed;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/FieldCopy.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -25,7 +26,10 @@ public:
         info_.fields.push_back(FieldInfo{std::move(name), typeid(M), [member](void* self, const Json& value, const ReadContext& ctx) {
                                              T* obj = static_cast<T*>(self);
                                              ReadValue(obj->*member, value, ctx);
-                                         }});
+                                         }, {}});
+        info_.fields.back().copy = [member](void* self, const void* source, const ObjectRemap& remap) {
+            CopyFieldValue(static_cast<T*>(self)->*member, static_cast<const T*>(source)->*member, remap);
+        };
         return *this;
     }
 

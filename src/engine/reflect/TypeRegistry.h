@@ -21,6 +21,7 @@
 namespace engine {
 
 class Component;
+class Object;
 class ReadContext;
 
 // Scene files keep member order so that errors point at the first problem in the file.
@@ -31,6 +32,8 @@ struct FieldInfo {
     std::type_index type = typeid(void);
     // Reads `value` into the field of `self` (a pointer to the declaring type).
     std::function<void(void* self, const Json& value, const ReadContext& ctx)> read;
+    // Copies the field from `source` to `self` (both the declaring type), references remapped.
+    std::function<void(void* self, const void* source, const std::function<Object*(Object*)>& remap)> copy;
 };
 
 struct MethodInfo {

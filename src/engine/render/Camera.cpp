@@ -17,6 +17,7 @@ ENGINE_REGISTER_COMPONENT(Camera, "Camera")
 void Camera::Reflect(TypeBuilder<Camera>& t) {
     t.Field("m_orthographicSize", &Camera::m_orthographicSize);
     t.Field("m_backgroundColor", &Camera::m_backgroundColor);
+    t.Field("m_depth", &Camera::m_depth);
 }
 
 namespace {
@@ -55,8 +56,11 @@ std::vector<Camera*> Camera::AllCameras() {
 }
 
 Camera* Camera::Main() {
-    auto all = AllCameras();
-    return all.empty() ? nullptr : all.front();
+    // The lowest depth draws first and is the main camera; equal depths: the first enabled.
+    Camera* best = nullptr;
+    for (Camera* c : AllCameras())
+        if (!best || c->m_depth < best->m_depth) best = c;
+    return best;
 }
 
 int Camera::PixelWidth() const { return Screen::Width(); }

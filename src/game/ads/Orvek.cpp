@@ -87,6 +87,10 @@ void Orvek::showRewarded(const std::string& place, std::function<void(bool)> onC
     Sdk().ShowRewarded(place, std::move(onCloseCallback));
 }
 
+void Orvek::showCrossPromo() { Sdk().ShowCrossPromo(); }
+
+void Orvek::hideCrossPromo() { Sdk().HideCrossPromo(); }
+
 void Orvek::trackLevelStarted(int level) { Track("trackLevelStarted", Args::array({level})); }
 void Orvek::trackLevelCompleted(int level, int score) { Track("trackLevelCompleted", Args::array({level, score})); }
 void Orvek::trackLevelFailed(int level, int score) { Track("trackLevelFailed", Args::array({level, score})); }

@@ -28,6 +28,10 @@ public:
     // onCloseCallback(true) when the reward was earned, false when skipped or failed.
     static void showRewarded(const std::string& place, std::function<void(bool)> onCloseCallback);
 
+    // --- cross-promotion (the view VellPromoManager shows and hides) ----------------
+    static void showCrossPromo();
+    static void hideCrossPromo();
+
     // --- analytics ----------------------------------------------------------------
     static void trackLevelStarted(int level);
     static void trackLevelCompleted(int level, int score);

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "engine/core/Content.h"
+#include "engine/base/Log.h"
 #include "engine/di/Container.h"
 #include "engine/reflect/Reflect.h"
+#include "game/ads/OrvekAds.h"
 #include "game/ads/OrvekAnalytics.h"
 #include "game/album/Book.h"
 #include "game/app/LevelLoader.h"
@@ -16,6 +18,8 @@
 #include "game/progress/TimerManager.h"
 #include "game/progress/UpgradeScript.h"
 #include "game/progress/UserSettings.h"
+#include "game/screens/ScreenManagerImpl.h"
+#include "game/screens/ScreenReferenceLibrary.h"
 
 namespace game::app {
 
@@ -23,6 +27,7 @@ void PainterSize::Reflect(engine::TypeBuilder<PainterSize>& t) { t.Field("X", &P
 
 void LevelManagerInstaller::Reflect(engine::TypeBuilder<LevelManagerInstaller>& t) {
     t.Field("m_levelSequences", &LevelManagerInstaller::m_levelSequences)
+        .Field("m_adsSupplier", &LevelManagerInstaller::m_adsSupplier)
         .Field("m_coloringBook", &LevelManagerInstaller::m_coloringBook)
         .Field("m_painterSize", &LevelManagerInstaller::m_painterSize);
 }
@@ -32,6 +37,7 @@ void LevelManagerInstaller::InstallBindings(engine::Container& c) {
     BindPainter(c);
     BindOrvek(c);
     BindUpgrader(c);
+    BindScreens(c);
     c.BindSelfAndInterfaces<LevelProvider, ILibrary>().AsSingle();
     c.BindSelfAndInterfaces<LevelLoader, ILevelLoader, ILevelOwner>().AsCached();
     c.BindSelfAndInterfaces<LevelState, ILevelState, ILevelListener>().AsCached();
@@ -55,12 +61,21 @@ void LevelManagerInstaller::BindPainter(engine::Container& c) {
 }
 
 void LevelManagerInstaller::BindOrvek(engine::Container& c) {
-    // IAdsSupplier is bound to the scene's advert supplier once it exists.
+    if (ads::OrvekAds* supplier = m_adsSupplier.Get())
+        c.BindInstance<IAdsSupplier>(std::shared_ptr<IAdsSupplier>(supplier->shared_from_this(), supplier));
+    else
+        engine::Log::Error("LevelManagerInstaller", "m_adsSupplier is not set: nothing can show adverts");
     c.Bind<ads::OrvekAnalytics>().AsCached().NonLazy();
 }
 
 void LevelManagerInstaller::BindUpgrader(engine::Container& c) {
     c.BindSelfAndInterfaces<progress::UpgradeScript, progress::IUpgradeHandler>().AsCached().NonLazy();
+}
+
+void LevelManagerInstaller::BindScreens(engine::Container& c) {
+    // The one screen stack of the run, and the screen references that push onto it.
+    c.BindSelfAndInterfaces<screens::ScreenManagerImpl, IScreenManager>().AsSingle();
+    c.BindSelfAndInterfaces<screens::ScreenReferenceLibrary, IScreenReferences>().AsSingle();
 }
 
 }  // namespace game::app

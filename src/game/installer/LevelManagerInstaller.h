@@ -1,6 +1,6 @@
 #pragma once
 // The main scene's installer: binds the game's services in the container.
-// Services of the gifts and adverts join it as they arrive.
+// Services of the gifts join it as they arrive.
 #include <cstdint>
 #include <vector>
 
@@ -8,7 +8,12 @@
 #include "engine/core/Component.h"
 #include "engine/di/IInstaller.h"
 #include "engine/reflect/ReflectFwd.h"
+#include "engine/core/Ref.h"
 #include "game/contracts/LevelSequence.h"
+
+namespace game::ads {
+class OrvekAds;
+}
 
 namespace game::app {
 
@@ -23,6 +28,7 @@ class LevelManagerInstaller : public engine::Component, public engine::IInstalle
 public:
     // --- scene data ---
     std::vector<LevelSequence> m_levelSequences;
+    engine::Ref<ads::OrvekAds> m_adsSupplier;
     engine::AssetKey m_coloringBook{"pages/book.json"};
     PainterSize m_painterSize;
 
@@ -34,6 +40,7 @@ private:
     void BindPainter(engine::Container& container);
     void BindOrvek(engine::Container& container);
     void BindUpgrader(engine::Container& container);
+    void BindScreens(engine::Container& container);
 };
 
 }  // namespace game::app

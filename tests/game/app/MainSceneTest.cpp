@@ -8,7 +8,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
+#include "engine/core/GameObject.h"
+#include "game/ads/OrvekAds.h"
 #include "game/ads/OrvekAnalytics.h"
+#include "game/contracts/IAdsSupplier.h"
+#include "game/contracts/IScreenManager.h"
 #include "game/album/Book.h"
 #include "game/app/AppStartup.h"
 #include "game/app/ApplicationManager.h"
@@ -85,6 +89,11 @@ TEST_F(MainSceneTest, TheInstallerWiresTheServicesEagerOnesAtOnce) {
     EXPECT_EQ(Prefs::GetString("AppVersion"), UpgradeManager::CurrentVersion().ToString());
     EXPECT_GT(Get<game::album::Book>()->PageCount(), 0) << "the album's book is bound";
     EXPECT_NE(Get<game::coloring::IPainter>(), nullptr);
+    EXPECT_EQ(dynamic_cast<game::ads::OrvekAds*>(Get<game::IAdsSupplier>().get()),
+              engine::GameObject::Find("Adverts")->GetComponent<game::ads::OrvekAds>())
+        << "the scene's advert supplier";
+    EXPECT_EQ(Get<game::IScreenManager>(), Get<game::IScreenManager>()) << "one screen stack";
+    EXPECT_TRUE(Get<game::IScreenManager>()->HasScreen("AdvertError"));
 
     auto progress = Get<IStoreUserProgress>();
     ASSERT_NE(progress, nullptr);
