@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -47,10 +48,17 @@ void SpriteTargetSource::CollectTargets(std::vector<ScriptTarget>& out) {
             minY = std::min(minY, top);
             maxY = std::max(maxY, top);
         }
-        // Only a sprite with a collider receives pointer events.
+        // Only a sprite with a collider receives pointer events, and only when
+        // a tap on its centre is not taken by the UI or a sprite in front.
         const auto* collider = r->GetGameObject()->GetComponent<Collider2D>();
-        const bool hit = collider && collider->IsActiveAndEnabled();
-        out.push_back({HierarchyPath(r->GetGameObject()), {minX, minY, maxX - minX, maxY - minY}, "", hit, hit});
+        const bool handler = collider && collider->IsActiveAndEnabled();
+        bool reached = false;
+        if (handler) {
+            const Vector2 centre{(minX + maxX) * 0.5f, height - (minY + maxY) * 0.5f};
+            const GameObject* hit = World::Current()->System<EventSystem>().Raycast(centre).gameObject.Get();
+            reached = hit && (hit == r->GetGameObject() || hit->GetTransform()->IsChildOf(r->GetTransform()));
+        }
+        out.push_back({HierarchyPath(r->GetGameObject()), {minX, minY, maxX - minX, maxY - minY}, "", reached, handler});
     }
 }
 

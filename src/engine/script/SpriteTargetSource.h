@@ -1,7 +1,8 @@
 #pragma once
 // Visible world sprites as script targets: their screen rectangle under the
 // main camera. A sprite is interactable when its object has an enabled 2D
-// collider (the event system's world hits).
+// collider (the event system's world hits) and a tap on its centre reaches
+// it (no UI or other collider in front).
 #include "engine/script/ScriptTarget.h"
 
 namespace engine {

@@ -339,6 +339,15 @@ TEST_F(ScriptRunnerTest, SpritesAreTargetsAtTheirScreenRectangle) {
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_NEAR(targets[0].rect.x, 110, 1e-3);
     EXPECT_NEAR(targets[0].rect.width, 20, 1e-3);
+
+    // A bigger collider in front takes the tap: the star is seen but not tappable.
+    auto* cover = world.CreateGameObject("Cover");
+    cover->GetTransform()->SetPosition({2, 1, -1});
+    cover->GetTransform()->SetLocalScale({6, 6, 1});
+    cover->AddComponent<SpriteRenderer>()->SetSortingOrder(5);
+    cover->AddComponent<BoxCollider2D>();
+    world.Tick();
+    EXPECT_NE(Play("{\"tap\": \"Stars/Star\"}").message.find("visible but not interactable"), std::string::npos);
 }
 
 }  // namespace
