@@ -155,3 +155,32 @@ TEST_F(MaterialDrawTest, MaterialOutputIsMadeAgainOnlyWhenSomethingItReadsChange
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(MaterialDrawTest, UiTexturesKeepTheirOrientation) {
+    // 4 x 4 texels, each a different color: column x, row y (row 0 at the bottom).
+    auto tex = std::make_shared<gfx::Texture2D>(4, 4);
+    tex->SetFilterMode(gfx::FilterMode::Point);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) tex->SetPixel32(x, y, Color32{uint8_t(60 * x + 10), uint8_t(60 * y + 10), 0, 255});
+    GameObject* canvasGo = world.CreateGameObject("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    GameObject* go = world.CreateGameObject("Raw");
+    go->GetTransform()->SetParent(canvasGo->GetTransform(), false);
+    go->AddComponent<RectTransform>()->StretchToParent();
+    go->AddComponent<RawImage>()->SetTexture(tex);
+    const gfx::Texture2D shot = presenter->Capture();  // 100 x 100: 25 pixels a texel
+    // SDL's software rasteriser samples texel floor(u * (width - 1)): the
+    // last column and row only show at the very edge. The order must hold.
+    auto sameTexel = [&](int px, int py, int tx, int ty) { EXPECT_EQ(shot.GetPixel32(px, py), tex->GetPixel32(tx, ty)) << px << "," << py; };
+    sameTexel(5, 95, 0, 3);   // top-left
+    sameTexel(60, 95, 1, 3);  // left to right along the top
+    sameTexel(95, 95, 2, 3);
+    sameTexel(5, 60, 0, 2);   // top to bottom down the left
+    sameTexel(5, 5, 0, 1);
+}
+
+}  // namespace
+}  // namespace engine
