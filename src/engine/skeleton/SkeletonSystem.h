@@ -1,0 +1,47 @@
+#pragma once
+// The world's skeletons: every enabled skeleton component registers here, and
+// in FramePhase::Skeletons the system advances and poses each one (animation
+// state, world transforms, world-updated event) in registration order. It also
+// shares loaded skeleton data between components that show the same file.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/FramePhase.h"
+#include "engine/core/Ref.h"
+#include "engine/skeleton/SkeletonData.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::skeleton {
+
+class SkeletonRenderer;
+
+class SkeletonSystem : public IFrameSystem {
+public:
+    explicit SkeletonSystem(World& world);
+    ~SkeletonSystem() override;
+    SkeletonSystem(const SkeletonSystem&) = delete;
+    SkeletonSystem& operator=(const SkeletonSystem&) = delete;
+
+    void Register(SkeletonRenderer* renderer);
+    void Unregister(SkeletonRenderer* renderer);
+    // Registered renderers that are active and enabled, in registration order.
+    std::vector<SkeletonRenderer*> Renderers() const;
+
+    // The data of a content key ("skeletons/tovik/skeleton.json"), shared while
+    // someone holds it. Fails with the loader's ContentException.
+    std::shared_ptr<const SkeletonData> LoadData(const std::string& key);
+
+    void OnFrame(FramePhase phase) override;
+
+private:
+    World& world_;
+    std::vector<Ref<SkeletonRenderer>> renderers_;
+    std::map<std::string, std::weak_ptr<const SkeletonData>> cache_;
+};
+
+}  // namespace engine::skeleton
