@@ -13,8 +13,11 @@
 #include "engine/gfx/Png.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GeometryClipper.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/gfx/Material.h"
 
 namespace engine {
 
@@ -122,30 +125,106 @@ void Presenter::SyncSize() {
     Screen::SetSize(w, h);
 }
 
-SDL_Texture* Presenter::TextureFor(const std::shared_ptr<const gfx::Texture2D>& source) {
+SDL_Texture* Presenter::TextureFor(const std::shared_ptr<const gfx::Texture>& source) {
     auto it = textures_.find(source.get());
-    if (it != textures_.end()) {
-        // The address may belong to a newer texture once the old one died.
-        if (it->second.source.lock() == source) return it->second.texture;
+    if (it != textures_.end() && it->second.source.lock() != source) {
+        // The address belongs to a newer texture once the old one died.
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
+        it = textures_.end();
     }
     const int w = source->Width(), h = source->Height();
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!texture) {
-        Log::Error("Presenter", "Cannot create a {}x{} texture for '{}': {}", w, h, source->Name(), SDL_GetError());
-        return nullptr;
+    if (w < 1 || h < 1 || !source->HasPixels()) return nullptr;
+    if (it != textures_.end() && (it->second.width != w || it->second.height != h)) {
+        SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+        it = textures_.end();
     }
+    if (it == textures_.end()) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!texture) {
+            Log::Error("Presenter", "Cannot create a {}x{} texture for '{}': {}", w, h, source->Name(), SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, source->GetFilterMode() == gfx::FilterMode::Point ? SDL_ScaleModeNearest
+                                                                                          : SDL_ScaleModeLinear);
+        it = textures_.emplace(source.get(), CachedTexture{source, texture, w, h, 0}).first;
+        Upload(it->second, *source);
+        return texture;
+    }
+    // Render textures change under us (a page being painted): their pixels go up
+    // again once per drawn frame. Other textures are immutable once shown.
+    if (dynamic_cast<const gfx::RenderTexture*>(source.get()) && it->second.uploadedFrame != renderCount_)
+        Upload(it->second, *source);
+    return it->second.texture;
+}
+
+void Presenter::Upload(CachedTexture& entry, const gfx::Texture& source) {
+    const int w = source.Width(), h = source.Height();
     // Textures keep row 0 at the bottom; SDL wants the top row first.
     std::vector<gfx::Color32> flipped(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y)
-        std::copy_n(source->Row(h - 1 - y), w, flipped.begin() + ptrdiff_t(y) * w);
-    SDL_UpdateTexture(texture, nullptr, flipped.data(), w * int(sizeof(gfx::Color32)));
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, source->GetFilterMode() == gfx::FilterMode::Point ? SDL_ScaleModeNearest
-                                                                                      : SDL_ScaleModeLinear);
-    textures_[source.get()] = {source, texture};
-    return texture;
+    for (int y = 0; y < h; ++y) std::copy_n(source.Row(h - 1 - y), w, flipped.begin() + ptrdiff_t(y) * w);
+    SDL_UpdateTexture(entry.texture, nullptr, flipped.data(), w * int(sizeof(gfx::Color32)));
+    entry.uploadedFrame = renderCount_;
+}
+
+std::shared_ptr<const gfx::Texture> Presenter::Bake(const std::shared_ptr<const gfx::Material>& material,
+                                                    const std::shared_ptr<const gfx::Texture>& source) {
+    std::erase_if(baked_, [](const BakedMaterial& b) { return b.material.expired() || b.source.expired(); });
+    BakedMaterial* entry = nullptr;
+    for (auto& b : baked_)
+        if (b.material.lock() == material && b.source.lock() == source) entry = &b;
+    if (!entry) {
+        entry = &baked_.emplace_back();
+        entry->material = material;
+        entry->source = source;
+    }
+    if (!entry->output || entry->output->Width() != source->Width() || entry->output->Height() != source->Height())
+        entry->output = std::make_shared<gfx::RenderTexture>(source->Width(), source->Height());
+    // A material's properties animate (a transition's mask value), so its
+    // output is made again once per drawn frame; several draws of the same
+    // pair in one frame share it.
+    if (entry->bakedFrame != renderCount_) {
+        entry->output->SetFilterMode(source->GetFilterMode());
+        gfx::Graphics::Blit(*source, *entry->output, *material);
+        entry->bakedFrame = renderCount_;
+    }
+    return entry->output;
+}
+
+void Presenter::DrawCommandNow(const DrawCommand& command) {
+    std::shared_ptr<const gfx::Texture> source = command.texture ? command.texture : gfx::Texture::White();
+    if (command.material) {
+        try {
+            source = Bake(command.material, source);
+        } catch (const std::exception& e) {
+            Log::Error("Presenter", "Material on '{}' failed: {}", source->Name(), e.what());
+            return;
+        }
+    }
+    SDL_Texture* texture = TextureFor(source);
+    if (!texture) return;
+
+    PixelRect clip{0, 0, float(width_), float(height_)};
+    if (command.clip) clip = clip.Intersect(*command.clip);
+    clippedVertices_.clear();
+    clippedIndices_.clear();
+    GeometryClipper::Clip(command.vertices, command.indices, clip, clippedVertices_, clippedIndices_);
+    if (clippedIndices_.empty()) return;
+
+    sdlVertices_.resize(clippedVertices_.size());
+    for (size_t i = 0; i < clippedVertices_.size(); ++i) {
+        const Vertex& v = clippedVertices_[i];
+        // SDL's v runs down from the top row; ours up from the bottom one.
+        sdlVertices_[i] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color), SDL_FPoint{v.uv.x, 1.0f - v.uv.y}};
+    }
+    if (SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), int(sdlVertices_.size()), clippedIndices_.data(),
+                           int(clippedIndices_.size())) != 0) {
+        Log::Error("Presenter", "Drawing '{}' failed: {}", source->Name(), SDL_GetError());
+        return;
+    }
+    triangles_ += int(clippedIndices_.size() / 3);
 }
 
 void Presenter::PruneTextures() {
@@ -168,7 +247,9 @@ void Presenter::Render() {
     if (!renderer_) throw InvalidOperationException("Presenter has no target: open a window or create an offscreen target first");
     SyncSize();
     PruneTextures();
+    ++renderCount_;
     drawn_ = 0;
+    triangles_ = 0;
 
     Camera* camera = Camera::Main();
     const SDL_Color clear = ToSdl(camera ? camera->m_backgroundColor : Color::Black());
@@ -176,58 +257,19 @@ void Presenter::Render() {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
     if (!camera) {
-        if (!warnedNoCamera_) Log::Warning("Presenter", "No active camera: nothing to draw");
+        if (!warnedNoCamera_) Log::Warning("Presenter", "No active camera: the world is not drawn");
         warnedNoCamera_ = true;
-        return;
+    } else {
+        warnedNoCamera_ = false;
     }
-    warnedNoCamera_ = false;
 
-    std::vector<SpriteRenderer*> renderers = SpriteRenderer::ActiveRenderers();
-    std::sort(renderers.begin(), renderers.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        if (a->m_sortingOrder != b->m_sortingOrder) return a->m_sortingOrder < b->m_sortingOrder;
-        return a->InstanceId() < b->InstanceId();
-    });
-
-    const Matrix4x4 worldToPixels = CameraToPixels(*camera, width_, height_) * camera->WorldToCameraMatrix();
-    static const int indices[6] = {0, 1, 2, 2, 1, 3};
-
-    for (SpriteRenderer* r : renderers) {
-        if (r->m_color.a <= 0.0f) continue;
-        std::shared_ptr<const Sprite> sprite = r->GetSprite();
-        if (!sprite && !r->m_sprite.Empty()) continue;  // a key that failed to load (logged) draws nothing
-        const std::shared_ptr<const gfx::Texture2D>& source = sprite ? sprite->Texture() : gfx::Texture::White();
-        SDL_Texture* texture = TextureFor(source);
-        if (!texture) continue;
-
-        // Quad corners in local units around the pivot; a flip mirrors them about it.
-        const Vector2 size = sprite ? sprite->Size() : Vector2{1.0f, 1.0f};
-        const Vector2 pivot = sprite ? sprite->Pivot() : Vector2{0.5f, 0.5f};
-        float x0 = -pivot.x * size.x, x1 = (1.0f - pivot.x) * size.x;
-        float y0 = -pivot.y * size.y, y1 = (1.0f - pivot.y) * size.y;
-        if (r->m_flipX) { x0 = -x0; x1 = -x1; }
-        if (r->m_flipY) { y0 = -y0; y1 = -y1; }
-
-        // Texture coordinates: SDL's v runs down from the top row.
-        const gfx::RectInt rect = sprite ? sprite->Rect() : gfx::RectInt{0, 0, source->Width(), source->Height()};
-        const float tw = float(source->Width()), th = float(source->Height());
-        const float u0 = float(rect.x) / tw, u1 = float(rect.x + rect.width) / tw;
-        const float vBottom = 1.0f - float(rect.y) / th, vTop = 1.0f - float(rect.y + rect.height) / th;
-
-        const Matrix4x4 m = worldToPixels * r->GetTransform()->LocalToWorldMatrix();
-        const SDL_Color color = ToSdl(r->m_color);
-        const Vector3 corners[4] = {{x0, y1, 0}, {x1, y1, 0}, {x0, y0, 0}, {x1, y0, 0}};
-        const SDL_FPoint uvs[4] = {{u0, vTop}, {u1, vTop}, {u0, vBottom}, {u1, vBottom}};
-        SDL_Vertex vertices[4];
-        for (int i = 0; i < 4; ++i) {
-            const Vector3 p = m.MultiplyPoint3x4(corners[i]);
-            vertices[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, color, uvs[i]};
-        }
-        if (SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6) != 0) {
-            Log::Error("Presenter", "Drawing {} failed: {}", World::Describe(r), SDL_GetError());
-            continue;
-        }
-        ++drawn_;
-    }
+    const Matrix4x4 worldToPixels =
+        camera ? CameraToPixels(*camera, width_, height_) * camera->WorldToCameraMatrix() : Matrix4x4::Identity();
+    drawList_.Clear();
+    DrawContext context(drawList_, width_, height_, camera, worldToPixels);
+    drawn_ = world_.System<RenderSystem>().Collect(context);
+    for (const DrawCommand& command : drawList_.Commands()) DrawCommandNow(command);
+    drawList_.Clear();
 }
 
 gfx::Texture2D Presenter::Capture() {

@@ -1,13 +1,14 @@
 #pragma once
-// Draws the sprites of the loaded scenes under the main camera, in the
-// present phase of each frame. Two targets:
+// Draws the world's drawables (RenderSystem: sprites under the main camera,
+// then screen-space canvases) in the present phase of each frame. Two targets:
 //   - a window (the desktop player): drawn and presented every frame;
 //   - offscreen, through SDL's software renderer into memory (the headless
 //     player, tests): drawn only when a screenshot or capture is asked, so
 //     headless frames cost nothing here.
-// Sprites draw as textured quads whose four corners go through the full
-// transform (position, rotation, scale) and the camera's projection; lower
-// sorting orders first, equal orders in creation order.
+// Everything arrives as triangle lists (engine/render/DrawList.h). Each is
+// clipped to the target in tiles (GeometryClipper.h: SDL's software
+// rasteriser overflows on large triangles), its material, if any, is run on
+// the CPU over its texture, and the result goes to SDL_RenderGeometry.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,12 +17,20 @@
 #include <unordered_map>
 
 #include "engine/core/FramePhase.h"
+#include "engine/gfx/RenderTexture.h"
+#include "engine/render/DrawList.h"
 #include "engine/gfx/Texture2D.h"
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine::gfx {
+class Material;
+}
 
 namespace engine {
 
@@ -65,19 +74,34 @@ public:
     void RequestScreenshot(std::filesystem::path path);
     bool ScreenshotPending() const { return pendingShot_.has_value(); }
 
-    // Sprites drawn by the last Render.
+    // Drawables (sprites, canvases...) that drew in the last Render.
     int DrawnSpriteCount() const { return drawn_; }
+    // Triangles sent to SDL by the last Render, after clipping.
+    int DrawnTriangleCount() const { return triangles_; }
 
     void OnFrame(FramePhase phase) override;
 
 private:
     struct CachedTexture {
-        std::weak_ptr<const gfx::Texture2D> source;
+        std::weak_ptr<const gfx::Texture> source;
         SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t uploadedFrame = 0;
+    };
+    struct BakedMaterial {
+        std::weak_ptr<const gfx::Material> material;
+        std::weak_ptr<const gfx::Texture> source;
+        std::shared_ptr<gfx::RenderTexture> output;
+        uint64_t bakedFrame = 0;
     };
 
     void SyncSize();
-    SDL_Texture* TextureFor(const std::shared_ptr<const gfx::Texture2D>& source);
+    SDL_Texture* TextureFor(const std::shared_ptr<const gfx::Texture>& source);
+    void Upload(CachedTexture& entry, const gfx::Texture& source);
+    // The material's output over `source` (rerun once per Render).
+    std::shared_ptr<const gfx::Texture> Bake(const std::shared_ptr<const gfx::Material>& material,
+                                             const std::shared_ptr<const gfx::Texture>& source);
+    void DrawCommandNow(const DrawCommand& command);
     void PruneTextures();
     void DestroyTextures();
     void TakePendingShot();
@@ -93,7 +117,14 @@ private:
     int drawn_ = 0;
     bool warnedNoCamera_ = false;
     std::optional<std::filesystem::path> pendingShot_;
-    std::unordered_map<const gfx::Texture2D*, CachedTexture> textures_;
+    int triangles_ = 0;
+    uint64_t renderCount_ = 0;
+    std::unordered_map<const gfx::Texture*, CachedTexture> textures_;
+    std::vector<BakedMaterial> baked_;
+    DrawList drawList_;
+    std::vector<Vertex> clippedVertices_;
+    std::vector<int> clippedIndices_;
+    std::vector<SDL_Vertex> sdlVertices_;
 };
 
 }  // namespace engine

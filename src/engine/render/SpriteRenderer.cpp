@@ -1,9 +1,14 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -18,32 +23,42 @@ void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
     t.Field("m_flipY", &SpriteRenderer::m_flipY);
 }
 
-namespace {
-// Weak references: a renderer torn down without OnDisable reads as gone.
-std::vector<Ref<SpriteRenderer>>& EnabledRenderers() {
-    static std::vector<Ref<SpriteRenderer>> renderers;
-    return renderers;
-}
+void SpriteRenderer::OnEnable() { GetGameObject()->GetWorld()->System<RenderSystem>().Register(this); }
 
-const bool registered = StaticState::OnReset([] { EnabledRenderers().clear(); });
-}  // namespace
+void SpriteRenderer::OnDisable() { GetGameObject()->GetWorld()->System<RenderSystem>().Unregister(this); }
 
-void SpriteRenderer::OnEnable() {
-    auto& list = EnabledRenderers();
-    std::erase_if(list, [this](const Ref<SpriteRenderer>& r) { return !r || r.Get() == this; });
-    list.emplace_back(this);
-}
+void SpriteRenderer::Draw(DrawContext& context) {
+    std::shared_ptr<const Sprite> sprite = GetSprite();
+    if (!sprite && !m_sprite.Empty()) return;  // a key that failed to load (logged) draws nothing
+    std::shared_ptr<const gfx::Texture> texture = sprite ? std::shared_ptr<const gfx::Texture>(sprite->Texture()) : nullptr;
 
-void SpriteRenderer::OnDisable() {
-    std::erase_if(EnabledRenderers(), [this](const Ref<SpriteRenderer>& r) { return !r || r.Get() == this; });
-}
+    // Quad corners in local units around the pivot; a flip mirrors them about it.
+    const Vector2 size = sprite ? sprite->Size() : Vector2{1.0f, 1.0f};
+    const Vector2 pivot = sprite ? sprite->Pivot() : Vector2{0.5f, 0.5f};
+    float x0 = -pivot.x * size.x, x1 = (1.0f - pivot.x) * size.x;
+    float y0 = -pivot.y * size.y, y1 = (1.0f - pivot.y) * size.y;
+    if (m_flipX) { x0 = -x0; x1 = -x1; }
+    if (m_flipY) { y0 = -y0; y1 = -y1; }
 
-std::vector<SpriteRenderer*> SpriteRenderer::ActiveRenderers() {
-    std::vector<SpriteRenderer*> out;
-    out.reserve(EnabledRenderers().size());
-    for (const auto& r : EnabledRenderers())
-        if (SpriteRenderer* s = r.Get(); s && s->IsActiveAndEnabled()) out.push_back(s);
-    return out;
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (sprite) {
+        const gfx::RectInt rect = sprite->Rect();
+        const float tw = float(sprite->Texture()->Width()), th = float(sprite->Texture()->Height());
+        u0 = float(rect.x) / tw;
+        u1 = float(rect.x + rect.width) / tw;
+        v0 = float(rect.y) / th;
+        v1 = float(rect.y + rect.height) / th;
+    }
+
+    const Matrix4x4 m = context.WorldToPixels() * GetTransform()->LocalToWorldMatrix();
+    auto px = [&](float x, float y) {
+        const Vector3 p = m.MultiplyPoint3x4({x, y, 0});
+        return Vector2{p.x, p.y};
+    };
+    DrawCommand& cmd = context.List().Begin(std::move(texture), material_);
+    const Vector2 corners[4] = {px(x0, y1), px(x1, y1), px(x1, y0), px(x0, y0)};
+    const Vector2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    cmd.AddQuad(corners, uvs, m_color);
 }
 
 std::shared_ptr<const Sprite> SpriteRenderer::GetSprite() {

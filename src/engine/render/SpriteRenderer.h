@@ -3,7 +3,9 @@
 // the sprite's size in world units (texture pixels / pixels per unit) around
 // its pivot, times the transform's scale. Without a sprite it draws a plain
 // 1 x 1 unit square, which is handy for shapes and tests. Draw order: lower
-// m_sortingOrder first; equal orders in creation order.
+// m_sortingOrder first; equal orders in creation order (the world's
+// RenderSystem sorts). A material, when set, runs over the sprite's texture
+// and its output is drawn (see DrawList.h).
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,12 +15,17 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/reflect/ReflectFwd.h"
+#include "engine/render/IDrawable.h"
+
+namespace engine::gfx {
+class Material;
+}
 
 namespace engine {
 
 class Sprite;
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Component, public IDrawable {
 public:
     // --- scene fields ---------------------------------------------------------
     AssetKey m_sprite;             // content key of the sprite's PNG; empty: a plain square
@@ -37,14 +44,20 @@ public:
 
     Color GetColor() const { return m_color; }
     void SetColor(Color c) { m_color = c; }
-    int SortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
 
     // Size of the quad in local units before the transform (1 x 1 without a sprite).
     Vector2 LocalSize();
 
-    // Renderers that are active and enabled, in no particular order (the presenter sorts).
-    static std::vector<SpriteRenderer*> ActiveRenderers();
+    // Null: the sprite as it is.
+    const std::shared_ptr<gfx::Material>& GetMaterial() const { return material_; }
+    void SetMaterial(std::shared_ptr<gfx::Material> material) { material_ = std::move(material); }
+
+    // IDrawable
+    DrawLayer Layer() const override { return DrawLayer::World; }
+    int SortingOrder() const override { return m_sortingOrder; }
+    bool IsVisible() const override { return IsActiveAndEnabled() && m_color.a > 0.0f; }
+    void Draw(DrawContext& context) override;
 
     static void Reflect(TypeBuilder<SpriteRenderer>& t);
 
@@ -57,6 +70,7 @@ private:
     std::shared_ptr<const Sprite> loadedSprite_;
     std::string loadedKey_;
     std::string failedKey_;
+    std::shared_ptr<gfx::Material> material_;
 };
 
 }  // namespace engine

@@ -1,40 +1,35 @@
 #pragma once
 // A UI element that shows a texture (any texture, render textures included)
-// through an optional material, tinted by a color.
-//
-// For now it holds what it shows; laying it out with a rect transform and
-// drawing it come with the UI layer.
+// through an optional material, tinted by a color, over its rect. m_uvRect
+// picks the part of the texture shown (x, y, width, height in 0..1 from the
+// bottom-left); a texture that changes (a render texture being painted)
+// shows its current pixels every drawn frame.
 #include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/math/Color.h"
-#include "engine/reflect/ReflectFwd.h"
-
-namespace engine::gfx {
-class Material;
-class Texture;
-}  // namespace engine::gfx
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-class RawImage : public Component {
+class RawImage : public Graphic {
 public:
-    static void Reflect(TypeBuilder<RawImage>& t);
-
-    // --- scene data ---
-    Color m_color = Color::White();
+    // --- scene fields ---------------------------------------------------------
+    Rect m_uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    // ----------------------------------------------------------------------------
 
     const std::shared_ptr<const gfx::Texture>& Texture() const { return texture_; }
     void SetTexture(std::shared_ptr<const gfx::Texture> texture) { texture_ = std::move(texture); }
-    // Null: the default UI material.
-    const std::shared_ptr<gfx::Material>& Material() const { return material_; }
-    void SetMaterial(std::shared_ptr<gfx::Material> material) { material_ = std::move(material); }
-    Color GetColor() const { return m_color; }
-    void SetColor(Color color) { m_color = color; }
+    // Null: the texture as it is.
+    const std::shared_ptr<gfx::Material>& Material() const { return GetMaterial(); }
+    Rect UvRect() const { return m_uvRect; }
+    void SetUvRect(Rect r) { m_uvRect = r; }
+
+    void Populate(const UIMeshContext& context, DrawList& list) override;
+
+    static void Reflect(TypeBuilder<RawImage>& t);
 
 private:
     std::shared_ptr<const gfx::Texture> texture_;
-    std::shared_ptr<gfx::Material> material_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/present/Presenter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Spinner.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -30,7 +31,7 @@ TEST(DemoSceneTest, LoadsFromTheBuildListAndDrawsEverySprite) {
     world.RunFor(0.5);
 
     ASSERT_NE(Camera::Main(), nullptr);
-    const auto renderers = SpriteRenderer::ActiveRenderers();
+    const auto renderers = world.System<RenderSystem>().Sorted();
     EXPECT_GE(renderers.size(), 30u);
     const gfx::Texture2D shot = presenter.Capture();
     EXPECT_EQ(presenter.DrawnSpriteCount(), int(renderers.size()));  // every sprite file loaded

@@ -1,0 +1,85 @@
+#include "engine/render/GeometryClipper.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+Vertex Lerp(const Vertex& a, const Vertex& b, float t) {
+    return {a.position + (b.position - a.position) * t, a.color + (b.color - a.color) * t, a.uv + (b.uv - a.uv) * t};
+}
+
+// Keeps the part of the polygon where side(p) >= 0; side is linear along edges.
+template <typename Side>
+void ClipAgainst(std::vector<Vertex>& poly, std::vector<Vertex>& scratch, Side side) {
+    scratch.clear();
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vertex& a = poly[i];
+        const Vertex& b = poly[(i + 1) % n];
+        const float da = side(a.position), db = side(b.position);
+        if (da >= 0) scratch.push_back(a);
+        if ((da >= 0) != (db >= 0)) scratch.push_back(Lerp(a, b, da / (da - db)));
+    }
+    poly.swap(scratch);
+}
+
+bool Finite(const Vertex& v) { return std::isfinite(v.position.x) && std::isfinite(v.position.y); }
+}  // namespace
+
+std::vector<Vertex> GeometryClipper::ClipPolygon(std::vector<Vertex> poly, const PixelRect& r) {
+    std::vector<Vertex> scratch;
+    scratch.reserve(poly.size() + 4);
+    ClipAgainst(poly, scratch, [&](Vector2 p) { return p.x - r.x0; });
+    if (poly.size() >= 3) ClipAgainst(poly, scratch, [&](Vector2 p) { return r.x1 - p.x; });
+    if (poly.size() >= 3) ClipAgainst(poly, scratch, [&](Vector2 p) { return p.y - r.y0; });
+    if (poly.size() >= 3) ClipAgainst(poly, scratch, [&](Vector2 p) { return r.y1 - p.y; });
+    if (poly.size() < 3) poly.clear();
+    return poly;
+}
+
+void GeometryClipper::Clip(const std::vector<Vertex>& vertices, const std::vector<int>& indices, const PixelRect& clip,
+                           std::vector<Vertex>& outVertices, std::vector<int>& outIndices) {
+    if (clip.Empty()) return;
+    const int count = int(vertices.size());
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const int i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= count || i1 >= count || i2 >= count) continue;
+        const Vertex& a = vertices[size_t(i0)];
+        const Vertex& b = vertices[size_t(i1)];
+        const Vertex& c = vertices[size_t(i2)];
+        if (!Finite(a) || !Finite(b) || !Finite(c)) continue;
+
+        const float minX = std::max(clip.x0, std::min({a.position.x, b.position.x, c.position.x}));
+        const float maxX = std::min(clip.x1, std::max({a.position.x, b.position.x, c.position.x}));
+        const float minY = std::max(clip.y0, std::min({a.position.y, b.position.y, c.position.y}));
+        const float maxY = std::min(clip.y1, std::max({a.position.y, b.position.y, c.position.y}));
+        if (minX >= maxX || minY >= maxY) continue;
+
+        // Tiles aligned on the clip's corner, only those the triangle's box touches.
+        const int tx0 = int(std::floor((minX - clip.x0) / TileSize));
+        const int tx1 = int(std::floor((maxX - clip.x0) / TileSize));
+        const int ty0 = int(std::floor((minY - clip.y0) / TileSize));
+        const int ty1 = int(std::floor((maxY - clip.y0) / TileSize));
+        for (int ty = ty0; ty <= ty1; ++ty) {
+            for (int tx = tx0; tx <= tx1; ++tx) {
+                const PixelRect tile = PixelRect{clip.x0 + float(tx * TileSize), clip.y0 + float(ty * TileSize),
+                                                 clip.x0 + float((tx + 1) * TileSize), clip.y0 + float((ty + 1) * TileSize)}
+                                           .Intersect(clip);
+                if (tile.Empty()) continue;
+                std::vector<Vertex> poly = ClipPolygon({a, b, c}, tile);
+                if (poly.size() < 3) continue;
+                const int base = int(outVertices.size());
+                outVertices.insert(outVertices.end(), poly.begin(), poly.end());
+                for (int k = 1; k + 1 < int(poly.size()); ++k) {
+                    outIndices.push_back(base);
+                    outIndices.push_back(base + k);
+                    outIndices.push_back(base + k + 1);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Sets its Canvas's scale factor. ConstantPixelSize uses m_scaleFactor;
+// ScaleWithScreenSize scales the reference resolution to the screen,
+// matching its width (m_matchWidthOrHeight 0), its height (1) or a blend in
+// between (interpolated in log space, so 0.5 between 2x and 0.5x gives 1x).
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+#include "engine/reflect/ReflectFwd.h"
+
+namespace engine {
+
+class CanvasScaler : public Component {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+    // --- scene fields ---------------------------------------------------------
+    ScaleMode m_uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    Vector2 m_referenceResolution{1080.0f, 1920.0f};
+    float m_matchWidthOrHeight = 0.0f;
+    float m_scaleFactor = 1.0f;
+    // ----------------------------------------------------------------------------
+
+    // The scale factor for a screen of this size in pixels.
+    float ScaleFactorFor(Vector2 screenSize) const;
+
+    static void Reflect(TypeBuilder<CanvasScaler>& t);
+};
+
+}  // namespace engine

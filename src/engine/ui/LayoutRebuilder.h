@@ -1,0 +1,15 @@
+#pragma once
+// Lays out a subtree at once, instead of waiting for the canvas's next
+// layout: children first (so a group sized by a ContentSizeFitter below sees
+// its children's sizes), then the groups from the leaves up, then again top
+// down so that a group's new size reaches its children.
+namespace engine {
+
+class RectTransform;
+
+class LayoutRebuilder {
+public:
+    static void ForceRebuildLayoutImmediate(RectTransform* root);
+};
+
+}  // namespace engine
