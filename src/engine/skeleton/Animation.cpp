@@ -39,8 +39,8 @@ void RotateTimeline::Apply(Skeleton& skeleton, float time, const ApplyOptions& o
     float v[1];
     Evaluate(time, 1, v);
     float target = b.Data().rotation + v[0];
+    if (b.rotateStamp != o.stamp) b.rotation = b.Data().rotation, b.rotateStamp = o.stamp;
     if (o.mode == MixMode::Setup) {
-        if (b.rotateStamp != o.stamp) b.rotation = b.Data().rotation, b.rotateStamp = o.stamp;
         b.rotation += v[0] * o.weight;
     } else {
         b.rotation += WrapDegrees(target - b.rotation) * o.weight;
@@ -51,8 +51,8 @@ void TranslateTimeline::Apply(Skeleton& skeleton, float time, const ApplyOptions
     Bone& b = *skeleton.Bones()[size_t(bone)];
     float v[2];
     Evaluate(time, 2, v);
+    if (b.translateStamp != o.stamp) b.x = b.Data().x, b.y = b.Data().y, b.translateStamp = o.stamp;
     if (o.mode == MixMode::Setup) {
-        if (b.translateStamp != o.stamp) b.x = b.Data().x, b.y = b.Data().y, b.translateStamp = o.stamp;
         b.x += v[0] * o.weight;
         b.y += v[1] * o.weight;
     } else {
@@ -66,8 +66,8 @@ void ScaleTimeline::Apply(Skeleton& skeleton, float time, const ApplyOptions& o)
     float v[2];
     Evaluate(time, 2, v);
     float tx = b.Data().scaleX * v[0], ty = b.Data().scaleY * v[1];
+    if (b.scaleStamp != o.stamp) b.scaleX = b.Data().scaleX, b.scaleY = b.Data().scaleY, b.scaleStamp = o.stamp;
     if (o.mode == MixMode::Setup) {
-        if (b.scaleStamp != o.stamp) b.scaleX = b.Data().scaleX, b.scaleY = b.Data().scaleY, b.scaleStamp = o.stamp;
         b.scaleX += (tx - b.Data().scaleX) * o.weight;
         b.scaleY += (ty - b.Data().scaleY) * o.weight;
     } else {
@@ -80,7 +80,7 @@ void ColorTimeline::Apply(Skeleton& skeleton, float time, const ApplyOptions& o)
     Slot& s = *skeleton.Slots()[size_t(slot)];
     float v[4];
     Evaluate(time, 4, v);
-    if (o.mode == MixMode::Setup && s.colorStamp != o.stamp) s.color = s.Data().color, s.colorStamp = o.stamp;
+    if (s.colorStamp != o.stamp) s.color = s.Data().color, s.colorStamp = o.stamp;
     Color target{v[0], v[1], v[2], v[3]};
     s.color = s.color + (target - s.color) * o.weight;
 }

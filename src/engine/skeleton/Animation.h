@@ -3,14 +3,15 @@
 // scale; slot attachment and color) and a list of events, over `Duration`
 // seconds. Values between keys follow each key's Curve.
 //
-// How a timeline writes its value (the animation state decides the mode):
-// - MixMode::Setup (the lowest track): the first write to a property in one
-//   apply starts from the setup pose; every entry then adds its offset from
-//   setup times its weight. Entries mixing with weights (1 - m) and m thus give
+// How a timeline writes its value (the animation state decides the mode). The
+// first write to a property in one apply starts from the setup pose; then
+// - MixMode::Setup (the lowest track): every entry adds its offset from setup
+//   times its weight. Entries mixing with weights (1 - m) and m thus give
 //   exactly the weighted blend, and a property that only one of them keys
 //   blends towards the setup pose.
-// - MixMode::Replace (higher tracks): the current value moves towards the
-//   keyed one by the weight, so a track over another overrides what it keys.
+// - MixMode::Replace (higher tracks): the value moves towards the keyed one by
+//   the weight, so a track over another overrides what it keys, and fades
+//   back to what the tracks below give (or the setup pose).
 // Properties that no playing animation keys keep whatever was set on them (a
 // bone follower, inertia or game code may set them).
 #include <memory>

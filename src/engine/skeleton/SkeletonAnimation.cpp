@@ -1,5 +1,9 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
 
 namespace engine::skeleton {
@@ -12,6 +16,7 @@ void SkeletonAnimation::Reflect(TypeBuilder<SkeletonAnimation>& t) {
     t.Field("m_loop", &SkeletonAnimation::m_loop);
     t.Field("m_timeScale", &SkeletonAnimation::m_timeScale);
     t.Field("m_defaultMix", &SkeletonAnimation::m_defaultMix);
+    t.Implements<ITimelineAnimationTarget>("ITimelineAnimationTarget");
 }
 
 void SkeletonAnimation::ClearState() {
@@ -34,10 +39,39 @@ void SkeletonAnimation::Advance(float delta) {
     float d = delta * m_timeScale;
     skeleton_->Update(d);
     state_->Update(d);
-    state_->Apply(*skeleton_);
+    if (!timelineDriven_) state_->Apply(*skeleton_);
     UpdateLocal.Raise(*this);
     skeleton_->UpdateWorldTransform();
     UpdateWorld.Raise(*this);
+}
+
+std::vector<std::string> SkeletonAnimation::TimelineAnimationNames() const {
+    std::vector<std::string> names;
+    if (data_)
+        for (const auto& a : data_->animations) names.push_back(a.Name());
+    return names;
+}
+
+void SkeletonAnimation::BeginTimelineFrame() {
+    timelineDriven_ = true;
+    if (!skeleton_ || !state_) return;
+    if (state_->TrackCount() > 0) state_->Apply(*skeleton_);
+    else skeleton_->SetBonesToSetupPose();
+    timelineStamp_ = skeleton_->NextApplyStamp();
+}
+
+void SkeletonAnimation::ApplyTimelineAnimation(const std::string& name, double time, float weight, bool loop) {
+    if (!skeleton_) return;
+    const Animation* a = data_->FindAnimation(name);
+    if (!a) {
+        if (warnedName_ != name) Log::Warning("SkeletonAnimation", "{}: no animation '{}'", World::Describe(this), name);
+        warnedName_ = name;
+        return;
+    }
+    float t = static_cast<float>(time);
+    if (loop && a->Duration() > 0) t = std::fmod(std::max(t, 0.0f), a->Duration());
+    else t = std::min(std::max(t, 0.0f), a->Duration());
+    a->Apply(*skeleton_, t, ApplyOptions{weight, MixMode::Replace, weight >= 0.5f, timelineStamp_});
 }
 
 }  // namespace engine::skeleton

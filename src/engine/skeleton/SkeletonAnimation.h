@@ -8,10 +8,11 @@
 
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonRenderer.h"
+#include "engine/timeline/ITimelineAnimationTarget.h"
 
 namespace engine::skeleton {
 
-class SkeletonAnimation : public SkeletonRenderer {
+class SkeletonAnimation : public SkeletonRenderer, public ITimelineAnimationTarget {
 public:
     // --- scene fields ---------------------------------------------------------
     std::string m_animationName;  // starting animation; empty: none
@@ -31,6 +32,14 @@ public:
     void ClearState() override;
     void Advance(float delta) override;
 
+    // A timeline animation track poses the skeleton instead of the state while
+    // it drives it: each frame starts from the state's pose (or the setup pose
+    // when no track plays) and the clips blend over it; the state keeps its time.
+    std::vector<std::string> TimelineAnimationNames() const override;
+    void BeginTimelineFrame() override;
+    void ApplyTimelineAnimation(const std::string& name, double time, float weight, bool loop) override;
+    void ReleaseTimeline() override { timelineDriven_ = false; }
+
     static void Reflect(TypeBuilder<SkeletonAnimation>& t);
 
 protected:
@@ -38,6 +47,9 @@ protected:
 
 private:
     std::unique_ptr<AnimationState> state_;
+    bool timelineDriven_ = false;
+    int timelineStamp_ = 0;
+    std::string warnedName_;
 };
 
 }  // namespace engine::skeleton

@@ -1,10 +1,11 @@
 #include "engine/skeleton/SkeletonRenderer.h"
 
-#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/skeleton/SkeletonSystem.h"
 
 namespace engine::skeleton {
@@ -23,11 +24,15 @@ void SkeletonRenderer::Reflect(TypeBuilder<SkeletonRenderer>& t) {
 void SkeletonRenderer::Awake() { Initialize(false); }
 
 void SkeletonRenderer::OnEnable() {
-    if (World* w = World::Current()) w->System<SkeletonSystem>().Register(this);
+    World& w = *GetGameObject()->GetWorld();
+    w.System<SkeletonSystem>().Register(this);
+    w.System<RenderSystem>().Register(this);
 }
 
 void SkeletonRenderer::OnDisable() {
-    if (World* w = World::Current()) w->System<SkeletonSystem>().Unregister(this);
+    World& w = *GetGameObject()->GetWorld();
+    w.System<SkeletonSystem>().Unregister(this);
+    w.System<RenderSystem>().Unregister(this);
 }
 
 void SkeletonRenderer::OnDestroy() { ClearState(); }
@@ -43,9 +48,7 @@ bool SkeletonRenderer::Initialize(bool overwrite, bool quiet) {
     ClearState();
     if (m_skeletonData.Empty()) return false;
     try {
-        World* w = World::Current();
-        if (!w) throw InvalidOperationException("no world");
-        data_ = w->System<SkeletonSystem>().LoadData(m_skeletonData.key);
+        data_ = GetGameObject()->GetWorld()->System<SkeletonSystem>().LoadData(m_skeletonData.key);
         skeleton_ = std::make_unique<Skeleton>(data_);
         if (!m_initialSkinName.empty() && m_initialSkinName != "default") skeleton_->SetSkin(m_initialSkinName);
         skeleton_->SetSlotsToSetupPose();
@@ -73,6 +76,23 @@ void SkeletonRenderer::BuildGeometry(std::vector<SkeletonBatch>& out) const {
     if (!skeleton_) return;
     skeleton_->color = m_color;
     SkeletonGeometry::Build(*skeleton_, GetTransform()->LocalToWorldMatrix(), out);
+}
+
+}  // namespace engine::skeleton
+
+namespace engine::skeleton {
+
+void SkeletonRenderer::Draw(DrawContext& context) {
+    if (!skeleton_) return;
+    skeleton_->color = m_color;
+    std::vector<SkeletonBatch> batches;
+    SkeletonGeometry::Build(*skeleton_, context.WorldToPixels() * GetTransform()->LocalToWorldMatrix(), batches);
+    for (auto& b : batches) {
+        DrawCommand& cmd = context.List().Begin(b.texture);
+        cmd.vertices.reserve(b.vertices.size());
+        for (const auto& v : b.vertices) cmd.vertices.push_back({v.position, v.color, v.uv});
+        cmd.indices.assign(b.indices.begin(), b.indices.end());
+    }
 }
 
 }  // namespace engine::skeleton

@@ -17,12 +17,13 @@
 #include "engine/event/Event.h"
 #include "engine/math/Color.h"
 #include "engine/reflect/ReflectFwd.h"
+#include "engine/render/IDrawable.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonGeometry.h"
 
 namespace engine::skeleton {
 
-class SkeletonRenderer : public Component {
+class SkeletonRenderer : public Component, public IDrawable {
 public:
     // --- scene fields ---------------------------------------------------------
     AssetKey m_skeletonData;        // "skeletons/<name>/skeleton.json"
@@ -52,6 +53,12 @@ public:
 
     // The picture, mapped to world space by the object's transform.
     void BuildGeometry(std::vector<SkeletonBatch>& out) const;
+
+    // IDrawable: drawn with the world's sprites, by m_sortingOrder.
+    DrawLayer Layer() const override { return DrawLayer::World; }
+    int SortingOrder() const override { return m_sortingOrder; }
+    bool IsVisible() const override { return IsActiveAndEnabled() && skeleton_ && m_color.a > 0.0f; }
+    void Draw(DrawContext& context) override;
 
     static void Reflect(TypeBuilder<SkeletonRenderer>& t);
 
