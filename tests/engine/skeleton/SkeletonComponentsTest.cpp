@@ -67,7 +67,9 @@ TEST_F(SkeletonComponentsTest, PosedEveryFrameAndDrawnAsTrianglesInWorldSpace) {
     int worldUpdates = 0;
     s->UpdateWorld.Subscribe([&](SkeletonAnimation& a) {
         ++worldUpdates;
-        if (!a.GetSkeleton()->FlipX()) EXPECT_NEAR(a.GetSkeleton()->FindBone("arm")->WorldX(), 1 + a.GetSkeleton()->FindBone("body")->x, Eps);
+        if (!a.GetSkeleton()->FlipX()) {
+            EXPECT_NEAR(a.GetSkeleton()->FindBone("arm")->WorldX(), 1 + a.GetSkeleton()->FindBone("body")->x, Eps);
+        }
     });
     Run(0.5);
     EXPECT_EQ(worldUpdates, 2);
