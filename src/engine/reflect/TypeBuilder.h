@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/FieldCopy.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -26,7 +27,11 @@ public:
                                              T* obj = static_cast<T*>(self);
                                              ReadValue(obj->*member, value, ctx);
                                          },
-                                         [member](void* self) -> void* { return static_cast<void*>(&(static_cast<T*>(self)->*member)); }});
+                                         [member](void* self) -> void* { return static_cast<void*>(&(static_cast<T*>(self)->*member)); },
+                                         {}});
+        info_.fields.back().copy = [member](void* self, const void* source, const ObjectRemap& remap) {
+            CopyFieldValue(static_cast<T*>(self)->*member, static_cast<const T*>(source)->*member, remap);
+        };
         return *this;
     }
 

@@ -21,6 +21,7 @@
 namespace engine {
 
 class Component;
+class Object;
 class ReadContext;
 
 // Scene files keep member order so that errors point at the first problem in the file.
@@ -33,6 +34,8 @@ struct FieldInfo {
     std::function<void(void* self, const Json& value, const ReadContext& ctx)> read;
     // The field inside `self` (typed by `type`), for code that writes values at run time (timeline field tracks).
     std::function<void*(void* self)> address;
+    // Copies the field from `source` to `self` (both the declaring type), references remapped.
+    std::function<void(void* self, const void* source, const std::function<Object*(Object*)>& remap)> copy;
 };
 
 struct MethodInfo {

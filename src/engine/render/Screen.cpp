@@ -10,10 +10,12 @@ namespace engine {
 namespace {
 int width = Screen::DefaultWidth;
 int height = Screen::DefaultHeight;
+Screen::Insets safeInsets;
 
 const bool registered = StaticState::OnReset([] {
     width = Screen::DefaultWidth;
     height = Screen::DefaultHeight;
+    safeInsets = {};
 });
 }  // namespace
 
@@ -26,5 +28,8 @@ void Screen::SetSize(int w, int h) {
     width = w;
     height = h;
 }
+
+Screen::Insets Screen::SafeAreaInsets() { return safeInsets; }
+void Screen::SetSafeAreaInsets(Insets insets) { safeInsets = insets; }
 
 }  // namespace engine

@@ -13,6 +13,15 @@ public:
     static int Height();
     // Set by the presenter when its target is made or resized. Sizes below 1 are an error.
     static void SetSize(int width, int height);
+
+    // The part of the screen free of notches and rounded corners, in pixels
+    // from the bottom-left. The whole screen unless a platform (or a test) set
+    // insets: left, bottom, right, top.
+    struct Insets {
+        int left = 0, bottom = 0, right = 0, top = 0;
+    };
+    static Insets SafeAreaInsets();
+    static void SetSafeAreaInsets(Insets insets);
 };
 
 }  // namespace engine

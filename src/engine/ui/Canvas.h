@@ -11,15 +11,20 @@
 //
 // Conversions the game uses live here: screen point <-> world point and a
 // rect's local point; viewport <-> canvas units.
+#include <optional>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "engine/render/IDrawable.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
 class RectTransform;
 class DrawList;
+class Graphic;
 
 class Canvas : public Component, public IDrawable {
 public:
@@ -56,6 +61,19 @@ public:
     // Lays the canvas out now: its own rect to the screen, then layout groups
     // and rect positions of every element.
     void UpdateLayout();
+
+    // A graphic as the canvas draws it: in draw order, with what the canvas
+    // groups and masks above it say. clip is in canvas world space (screen
+    // pixels, bottom-left origin).
+    struct Element {
+        Graphic* graphic = nullptr;
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+        std::optional<Rect> clip;
+    };
+    // Active, enabled graphics of this canvas (not of nested canvases), back to front.
+    std::vector<Element> Elements();
 
     // IDrawable
     DrawLayer Layer() const override { return DrawLayer::Overlay; }

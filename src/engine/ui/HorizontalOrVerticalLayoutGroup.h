@@ -18,7 +18,16 @@ public:
     void SetLayout() override;
     float PreferredSize(int axis) override;
 
-    static void Reflect(TypeBuilder<HorizontalOrVerticalLayoutGroup>& t);
+    // The fields of both kinds; each registered kind calls it from its Reflect.
+    template <typename T>
+    static void ReflectFields(TypeBuilder<T>& t) {
+        LayoutGroup::ReflectLayoutGroup(t);
+        t.Field("m_spacing", &HorizontalOrVerticalLayoutGroup::m_spacing)
+            .Field("m_childControlWidth", &HorizontalOrVerticalLayoutGroup::m_childControlWidth)
+            .Field("m_childControlHeight", &HorizontalOrVerticalLayoutGroup::m_childControlHeight)
+            .Field("m_childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::m_childForceExpandWidth)
+            .Field("m_childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::m_childForceExpandHeight);
+    }
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}

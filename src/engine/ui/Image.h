@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "engine/asset/AssetKey.h"
-#include "engine/gfx/Vector4.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -22,6 +21,11 @@ class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
+    // Sliced borders in sprite pixels.
+    struct Border {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        static void Reflect(TypeBuilder<Border>& t);
+    };
 
     // --- scene fields ---------------------------------------------------------
     AssetKey m_sprite;
@@ -31,7 +35,7 @@ public:
     int m_fillOrigin = 0;
     bool m_fillClockwise = true;
     bool m_preserveAspect = false;
-    gfx::Vector4 m_border;  // left, bottom, right, top in sprite pixels, for Sliced
+    Border m_border;  // for Sliced
     float m_pixelsPerUnitMultiplier = 1.0f;  // Sliced: borders in canvas units = pixels / this
     // ----------------------------------------------------------------------------
 

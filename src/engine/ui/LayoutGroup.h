@@ -11,7 +11,8 @@
 // raycasting) and on LayoutRebuilder::ForceRebuildLayoutImmediate.
 #include "engine/core/Component.h"
 #include "engine/reflect/ReflectFwd.h"
-#include "engine/gfx/Vector4.h"
+#include <vector>
+
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -43,7 +44,10 @@ public:
     // The size the group wants along an axis: children + spacing + padding.
     virtual float PreferredSize(int axis) = 0;
 
-    static void Reflect(TypeBuilder<LayoutGroup>& t);
+    template <typename T>
+    static void ReflectLayoutGroup(TypeBuilder<T>& t) {
+        t.Field("m_padding", &LayoutGroup::m_padding).Field("m_childAlignment", &LayoutGroup::m_childAlignment);
+    }
 
 protected:
     std::vector<RectTransform*> LayoutChildren() const;

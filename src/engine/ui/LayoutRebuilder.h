@@ -5,11 +5,14 @@
 // down so that a group's new size reaches its children.
 namespace engine {
 
+class GameObject;
 class RectTransform;
 
 class LayoutRebuilder {
 public:
     static void ForceRebuildLayoutImmediate(RectTransform* root);
+    // The top-down pass alone (what the canvas runs every frame).
+    static void LayoutSubtree(GameObject* object);
 };
 
 }  // namespace engine

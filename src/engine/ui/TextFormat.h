@@ -6,6 +6,8 @@
 // range fails with an ArgumentException naming the format.
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include <fmt/args.h>
 #include <fmt/format.h>
@@ -13,9 +15,24 @@
 namespace engine {
 
 // The fmt equivalent of a C#-style format. Supported specs: D<n> (integers,
-// zero-padded), F<n> / N<n> (fixed decimals; N adds thousands separators as
-// ',' only for integers' N0), X / x (hex), and none.
+// zero-padded), F<n> and N<n> (fixed decimals; N without thousands
+// separators), X<n> / x<n> (hex), and none.
 std::string ConvertCSharpFormat(std::string_view format);
+// The spec letter used with each argument index ('\0' for none), so that an
+// integer given to F or N is formatted as a number with decimals, as C# does.
+std::vector<char> FormatSpecKinds(std::string_view format);
+
+namespace text_format_detail {
+template <typename T>
+void Push(fmt::dynamic_format_arg_store<fmt::format_context>& store, const T& value, char kind) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (kind == 'F' || kind == 'f' || kind == 'N' || kind == 'n') return store.push_back(double(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (kind == 'D' || kind == 'd' || kind == 'X' || kind == 'x') return store.push_back((long long)(value));
+    }
+    store.push_back(value);
+}
+}  // namespace text_format_detail
 
 [[noreturn]] void ThrowFormatError(std::string_view format, const char* reason);
 
@@ -23,7 +40,9 @@ template <typename... Args>
 std::string FormatText(std::string_view format, const Args&... args) {
     const std::string converted = ConvertCSharpFormat(format);
     fmt::dynamic_format_arg_store<fmt::format_context> store;
-    (store.push_back(args), ...);
+    const std::vector<char> kinds = FormatSpecKinds(format);
+    size_t index = 0;
+    ((text_format_detail::Push(store, args, index < kinds.size() ? kinds[index] : '\0'), ++index), ...);
     try {
         return fmt::vformat(converted, store);
     } catch (const fmt::format_error& e) {

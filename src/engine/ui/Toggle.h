@@ -24,6 +24,9 @@ public:
     // Without raising the event.
     void SetIsOnWithoutNotify(bool on);
     Event<bool>& OnValueChanged() { return m_onValueChanged; }
+    ToggleGroup* Group() const { return m_group.Get(); }
+    // Joins (or, with null, leaves) a group; one that is on turns the group's others off.
+    void SetGroup(ToggleGroup* group);
 
     void OnPointerClick(PointerEventData& eventData) override;
 
