@@ -336,7 +336,8 @@ void PlayableDirector::BuildGraph() {
             if (auto& custom = t->Clips()[i].custom) track.clips[i].playable = custom->CreatePlayable();
         graph_->tracks.push_back(std::move(track));
         if (t->Muted()) continue;
-        for (auto& m : t->Markers()) graph_->markers.push_back({m->Time(), m.get(), t.get()});
+        for (auto& m : t->Markers())
+            if (m->IsNotification()) graph_->markers.push_back({m->Time(), m.get(), t.get()});
     }
     std::stable_sort(graph_->markers.begin(), graph_->markers.end(), [](auto& a, auto& b) { return a.time < b.time; });
     for (auto& track : graph_->tracks)
