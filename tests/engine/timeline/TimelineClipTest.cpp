@@ -47,7 +47,7 @@ struct LogClip : CustomClip {
         void Add(const std::string& what) {
             if (clipLog) clipLog->Add(clip->m_label + "." + what);
         }
-        void OnGraphStart(PlayableDirector&) override { Add("GraphStart"); }
+        void OnGraphStart(const ClipFrame&) override { Add("GraphStart"); }
         void OnBehaviourPlay(const ClipFrame&) override { Add("Play"); }
         void ProcessFrame(const ClipFrame& f) override {
             GameObject* target = clip->m_target.Resolve(*f.director);
