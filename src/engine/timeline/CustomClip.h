@@ -40,7 +40,9 @@ struct ClipFrame {
 class ClipPlayable {
 public:
     virtual ~ClipPlayable() = default;
-    virtual void OnGraphStart(PlayableDirector& director) {}
+    // `frame` carries the director, the track's binding at that moment and the clip
+    // (weight 0, times at the clip's start).
+    virtual void OnGraphStart(const ClipFrame& frame) {}
     virtual void OnBehaviourPlay(const ClipFrame& frame) {}
     virtual void ProcessFrame(const ClipFrame& frame) {}
     virtual void OnBehaviourPause(const ClipFrame& frame) {}

@@ -27,6 +27,9 @@ public:
     const TimelineAsset* Timeline() const;
     // A fixed name for logs and tools; dispatch goes by type.
     virtual std::string Identifier() const { return "Marker"; }
+    // False for markers that only mark a place (bookmarks): the director passes
+    // them without delivering them.
+    virtual bool IsNotification() const { return true; }
 
     // Set by the track that takes the marker.
     void SetTime(double time) { time_ = time; }

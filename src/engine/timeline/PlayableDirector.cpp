@@ -336,12 +336,17 @@ void PlayableDirector::BuildGraph() {
             if (auto& custom = t->Clips()[i].custom) track.clips[i].playable = custom->CreatePlayable();
         graph_->tracks.push_back(std::move(track));
         if (t->Muted()) continue;
-        for (auto& m : t->Markers()) graph_->markers.push_back({m->Time(), m.get(), t.get()});
+        for (auto& m : t->Markers())
+            if (m->IsNotification()) graph_->markers.push_back({m->Time(), m.get(), t.get()});
     }
     std::stable_sort(graph_->markers.begin(), graph_->markers.end(), [](auto& a, auto& b) { return a.time < b.time; });
-    for (auto& track : graph_->tracks)
-        for (auto& c : track.clips)
-            if (c.playable) c.playable->OnGraphStart(*this);
+    for (auto& track : graph_->tracks) {
+        GameObject* binding = BindingOf(track.asset);
+        for (size_t i = 0; i < track.clips.size(); ++i) {
+            const TimelineClip& clip = track.asset->Clips()[i];
+            if (auto& playable = track.clips[i].playable) playable->OnGraphStart(ClipFrame{this, binding, &clip, 0.0f, clip.clipIn, 0.0, 0.0});
+        }
+    }
 }
 
 void PlayableDirector::DestroyGraph() {

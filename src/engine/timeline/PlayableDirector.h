@@ -7,7 +7,8 @@
 // - Every marker the playhead passes is delivered once per pass, in time order
 //   (ties: track order, then file order), to the enabled INotificationReceiver
 //   components of the object bound to its track (unbound: the director's own
-//   object), skipping an object that is inactive.
+//   object), skipping an object that is inactive. Markers that are no
+//   notification (Marker::IsNotification false, e.g. bookmarks) are never delivered.
 // - An advance from t0 to t1 delivers markers with t0 < time <= t1. The first
 //   advance after Play from a stop, or after a jump, starts at the playhead
 //   inclusively (t0 <= time), so markers at time 0 and at a jump's landing are
