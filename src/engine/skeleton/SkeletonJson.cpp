@@ -221,7 +221,10 @@ std::shared_ptr<const gfx::Texture2D> Reader::Texture(const std::string& path, c
     if (it != loaded_.end()) return it->second;
     std::shared_ptr<const gfx::Texture2D> tex;
     try {
-        tex = textures_(folder_ / rel);
+        std::shared_ptr<gfx::Texture2D> loadedTexture = textures_(folder_ / rel);
+        // Named by its path in the skeleton's folder: texture overrides refer to it so.
+        if (loadedTexture) loadedTexture->SetName(path);
+        tex = std::move(loadedTexture);
     } catch (const std::exception& e) {
         Fail(where, std::string("texture '") + path + "' cannot be loaded: " + e.what());
     }
@@ -483,7 +486,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::Load(const std::filesystem::path& fi
     ss << in.rdbuf();
     if (!in.good() && !in.eof()) throw ContentException(label + ": cannot be read");
     return Read(ss.str(), label, file.parent_path(), [](const std::filesystem::path& p) {
-        return std::make_shared<const gfx::Texture2D>(gfx::Png::Load(p));
+        return std::make_shared<gfx::Texture2D>(gfx::Png::Load(p));
     });
 }
 

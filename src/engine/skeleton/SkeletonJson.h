@@ -56,7 +56,7 @@ public:
     static constexpr size_t MaxFileBytes = 16u << 20;
     static constexpr size_t MaxBones = 1000, MaxSlots = 1000, MaxSkins = 500, MaxAnimations = 1000, MaxKeys = 100000;
 
-    using TextureLoader = std::function<std::shared_ptr<const gfx::Texture2D>(const std::filesystem::path&)>;
+    using TextureLoader = std::function<std::shared_ptr<gfx::Texture2D>(const std::filesystem::path&)>;
 
     // Reads `file` (a skeleton.json), loading its textures with libspng.
     static std::shared_ptr<SkeletonData> Load(const std::filesystem::path& file);

@@ -18,12 +18,13 @@
 #include "engine/math/Color.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "engine/render/IDrawable.h"
+#include "engine/skeleton/ISkeletonComponent.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonGeometry.h"
 
 namespace engine::skeleton {
 
-class SkeletonRenderer : public Component, public IDrawable {
+class SkeletonRenderer : public Component, public IDrawable, public ISkeletonComponent {
 public:
     // --- scene fields ---------------------------------------------------------
     AssetKey m_skeletonData;        // "skeletons/<name>/skeleton.json"
@@ -49,7 +50,7 @@ public:
     Event<SkeletonRenderer&> Rebuilt;
 
     // One frame: advances and poses (the system calls it in FramePhase::Skeletons).
-    virtual void Advance(float delta);
+    void Advance(float delta) override;
 
     // The picture, mapped to world space by the object's transform.
     void BuildGeometry(std::vector<SkeletonBatch>& out) const;

@@ -5,7 +5,8 @@
 #include "engine/core/Content.h"
 #include "engine/core/World.h"
 #include "engine/skeleton/SkeletonJson.h"
-#include "engine/skeleton/SkeletonRenderer.h"
+#include "engine/core/Component.h"
+#include "engine/skeleton/ISkeletonComponent.h"
 #include "engine/time/Time.h"
 
 namespace engine::skeleton {
@@ -14,19 +15,22 @@ SkeletonSystem::SkeletonSystem(World& world) : world_(world) { world_.RunInPhase
 
 SkeletonSystem::~SkeletonSystem() { world_.RemoveFromPhases(this); }
 
-void SkeletonSystem::Register(SkeletonRenderer* renderer) {
-    Unregister(renderer);
-    renderers_.emplace_back(renderer);
+void SkeletonSystem::Register(ISkeletonComponent* skeleton) {
+    Unregister(skeleton);
+    skeletons_.emplace_back(skeleton);
 }
 
-void SkeletonSystem::Unregister(SkeletonRenderer* renderer) {
-    std::erase_if(renderers_, [renderer](const Ref<SkeletonRenderer>& r) { return !r || r.Get() == renderer; });
+void SkeletonSystem::Unregister(ISkeletonComponent* skeleton) {
+    std::erase_if(skeletons_, [skeleton](const Ref<ISkeletonComponent>& r) { return !r || r.Get() == skeleton; });
 }
 
-std::vector<SkeletonRenderer*> SkeletonSystem::Renderers() const {
-    std::vector<SkeletonRenderer*> out;
-    for (const auto& r : renderers_)
-        if (SkeletonRenderer* s = r.Get(); s && s->IsActiveAndEnabled()) out.push_back(s);
+std::vector<ISkeletonComponent*> SkeletonSystem::Skeletons() const {
+    std::vector<ISkeletonComponent*> out;
+    for (const auto& r : skeletons_) {
+        ISkeletonComponent* s = r.Get();
+        auto* c = dynamic_cast<Component*>(s);
+        if (s && c && c->IsActiveAndEnabled()) out.push_back(s);
+    }
     return out;
 }
 
@@ -42,7 +46,7 @@ void SkeletonSystem::OnFrame(FramePhase phase) {
     if (phase != FramePhase::Skeletons) return;
     float delta = Time::DeltaTime();
     // A snapshot: handlers of the world-updated event may create or destroy skeletons.
-    for (SkeletonRenderer* r : Renderers()) r->Advance(delta);
+    for (ISkeletonComponent* s : Skeletons()) s->Advance(delta);
 }
 
 }  // namespace engine::skeleton

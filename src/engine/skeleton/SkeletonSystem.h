@@ -18,7 +18,7 @@ class World;
 
 namespace engine::skeleton {
 
-class SkeletonRenderer;
+class ISkeletonComponent;
 
 class SkeletonSystem : public IFrameSystem {
 public:
@@ -27,10 +27,11 @@ public:
     SkeletonSystem(const SkeletonSystem&) = delete;
     SkeletonSystem& operator=(const SkeletonSystem&) = delete;
 
-    void Register(SkeletonRenderer* renderer);
-    void Unregister(SkeletonRenderer* renderer);
-    // Registered renderers that are active and enabled, in registration order.
-    std::vector<SkeletonRenderer*> Renderers() const;
+    // `skeleton` must be a Component; registering twice keeps one entry.
+    void Register(ISkeletonComponent* skeleton);
+    void Unregister(ISkeletonComponent* skeleton);
+    // Registered skeletons that are active and enabled, in registration order.
+    std::vector<ISkeletonComponent*> Skeletons() const;
 
     // The data of a content key ("skeletons/tovik/skeleton.json"), shared while
     // someone holds it. Fails with the loader's ContentException.
@@ -40,7 +41,7 @@ public:
 
 private:
     World& world_;
-    std::vector<Ref<SkeletonRenderer>> renderers_;
+    std::vector<Ref<ISkeletonComponent>> skeletons_;
     std::map<std::string, std::weak_ptr<const SkeletonData>> cache_;
 };
 

@@ -11,7 +11,12 @@
 #include "engine/gfx/Png.h"
 #include "engine/skeleton/BoneFollower.h"
 #include "engine/skeleton/BoneTarget.h"
+#include "engine/gfx/BuiltinShaders.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/RenderTexture.h"
+#include "engine/render/DrawList.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/SkeletonSystem.h"
 #include "support/TempFolder.h"
 
@@ -165,9 +170,74 @@ TEST_F(SkeletonComponentsTest, SkeletonsShareLoadedDataAndUnregisterWhenDisabled
     SkeletonAnimation* b = MakeCharacter("turn");
     EXPECT_EQ(a->GetSkeletonData(), b->GetSkeletonData());
     auto& system = world.System<SkeletonSystem>();
-    EXPECT_EQ(system.Renderers().size(), 2u);
+    EXPECT_EQ(system.Skeletons().size(), 2u);
     b->SetEnabled(false);
-    EXPECT_EQ(system.Renderers(), std::vector<SkeletonRenderer*>{a});
+    EXPECT_EQ(system.Skeletons(), std::vector<ISkeletonComponent*>{a});
+}
+
+TEST_F(SkeletonComponentsTest, UiDisplayAnimatesAndDrawsWithTextureAndMaterialOverrides) {
+    GameObject* go = world.CreateGameObject("Dance");
+    go->SetActive(false);
+    auto* display = go->AddComponent<SkeletonGraphic>();
+    display->m_skeletonData = "skeletons/rig/skeleton.json";
+    display->m_startingAnimation = "move";
+    display->m_startingLoop = false;
+    display->m_scale = 10;
+    go->SetActive(true);
+    ASSERT_TRUE(display->IsValid());
+    Run(0.5);
+    EXPECT_NEAR(display->GetSkeleton()->FindBone("body")->x, 2, Eps);
+
+    auto draw = [&](float alpha) {
+        DrawList list;
+        display->Populate(UIMeshContext(Matrix4x4::Identity(), alpha, 1), list);
+        return list;
+    };
+    DrawList plain = draw(0.5f);
+    ASSERT_EQ(plain.Commands().size(), 2u);
+    EXPECT_NEAR(plain.Commands()[0].vertices[0].position.x, 10 * 1, Eps);  // torso's left edge at x 1, times m_scale
+    EXPECT_NEAR(plain.Commands()[0].vertices[0].color.a, 0.5f, Eps);
+    EXPECT_EQ(plain.Commands()[0].texture->Name(), "torso.png");
+
+    auto live = std::make_shared<gfx::RenderTexture>(8, 8);
+    auto material = std::make_shared<gfx::Material>(gfx::BuiltinShaders::Copy());
+    display->SetTextureOverride("torso.png", live);
+    display->SetMaterialOverride("sleeve.png", material);
+    DrawList swapped = draw(1);
+    ASSERT_EQ(swapped.Commands().size(), 2u);
+    EXPECT_EQ(swapped.Commands()[0].texture, live);
+    EXPECT_EQ(swapped.Commands()[1].material, material);
+    display->SetTextureOverride("sleeve.png", nullptr);
+    EXPECT_EQ(draw(1).Commands().size(), 1u);  // overridden with nothing
+}
+
+TEST_F(SkeletonComponentsTest, UiDisplayReinitialisesWithAnotherAssetAndFailsQuietly) {
+    std::ofstream(folder.Path() / "skeletons" / "rig" / "broken.json") << "{";
+    auto* display = world.CreateGameObject("Dance")->AddComponent<SkeletonGraphic>();
+    display->m_skeletonData = "skeletons/rig/skeleton.json";
+    ASSERT_TRUE(display->Initialize());
+    int rebuilds = 0;
+    display->Rebuilt.Subscribe([&](SkeletonGraphic&) { ++rebuilds; });
+
+    display->m_initialSkinName = "red";
+    display->m_startingAnimation = "turn";
+    EXPECT_TRUE(display->Initialize(false));  // same asset, not overwriting: kept
+    EXPECT_EQ(rebuilds, 0);
+    EXPECT_TRUE(display->Initialize(true));
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_EQ(display->GetSkeleton()->FindSlot("body")->Attachment()->name, "torsoRed");
+    EXPECT_EQ(display->GetAnimationState()->GetCurrent(0)->AnimationName(), "turn");
+
+    ScopedLogCapture log;
+    display->Clear();
+    display->m_skeletonData = "skeletons/rig/broken.json";
+    EXPECT_EQ(display->LoadSkeletonData(true), nullptr);
+    EXPECT_FALSE(display->Initialize(true, true));
+    EXPECT_EQ(log->Count(LogLevel::Error), 0u);
+    Run(0.25);  // nothing to advance, nothing to draw
+    DrawList list;
+    display->Populate(UIMeshContext(Matrix4x4::Identity(), 1, 1), list);
+    EXPECT_TRUE(list.Commands().empty());
 }
 
 }  // namespace
