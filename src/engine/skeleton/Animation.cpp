@@ -36,7 +36,7 @@ void CurveTimeline::Evaluate(float time, int count, float out[]) const {
 
 void RotateTimeline::Apply(Skeleton& skeleton, float time, const ApplyOptions& o) const {
     Bone& b = *skeleton.Bones()[size_t(bone)];
-    float v[1];
+    float v[1] = {0};
     Evaluate(time, 1, v);
     float target = b.Data().rotation + v[0];
     if (b.rotateStamp != o.stamp) b.rotation = b.Data().rotation, b.rotateStamp = o.stamp;
@@ -49,7 +49,7 @@ void RotateTimeline::Apply(Skeleton& skeleton, float time, const ApplyOptions& o
 
 void TranslateTimeline::Apply(Skeleton& skeleton, float time, const ApplyOptions& o) const {
     Bone& b = *skeleton.Bones()[size_t(bone)];
-    float v[2];
+    float v[2] = {0, 0};
     Evaluate(time, 2, v);
     if (b.translateStamp != o.stamp) b.x = b.Data().x, b.y = b.Data().y, b.translateStamp = o.stamp;
     if (o.mode == MixMode::Setup) {
@@ -63,7 +63,7 @@ void TranslateTimeline::Apply(Skeleton& skeleton, float time, const ApplyOptions
 
 void ScaleTimeline::Apply(Skeleton& skeleton, float time, const ApplyOptions& o) const {
     Bone& b = *skeleton.Bones()[size_t(bone)];
-    float v[2];
+    float v[2] = {0, 0};
     Evaluate(time, 2, v);
     float tx = b.Data().scaleX * v[0], ty = b.Data().scaleY * v[1];
     if (b.scaleStamp != o.stamp) b.scaleX = b.Data().scaleX, b.scaleY = b.Data().scaleY, b.scaleStamp = o.stamp;
@@ -78,7 +78,7 @@ void ScaleTimeline::Apply(Skeleton& skeleton, float time, const ApplyOptions& o)
 
 void ColorTimeline::Apply(Skeleton& skeleton, float time, const ApplyOptions& o) const {
     Slot& s = *skeleton.Slots()[size_t(slot)];
-    float v[4];
+    float v[4] = {1, 1, 1, 1};
     Evaluate(time, 4, v);
     if (s.colorStamp != o.stamp) s.color = s.Data().color, s.colorStamp = o.stamp;
     Color target{v[0], v[1], v[2], v[3]};
