@@ -52,8 +52,13 @@ TEST(SkeletonTransforms, BonesCanOptOutOfParentRotationAndScale) {
     s.UpdateWorldTransform();
     EXPECT_NEAR(s.FindBone("hand")->WorldRotationX(), 10, Eps);
 
+    data->bones[3].inheritScale = false;  // neither: only the flip carries over
+    s.SetFlipX(true);
+    s.UpdateWorldTransform();
+    EXPECT_NEAR(s.FindBone("hand")->WorldRotationX(), 170, Eps);  // 10 degrees, mirrored
+    s.SetFlipX(false);
+
     data->bones[3].inheritRotation = true;
-    data->bones[3].inheritScale = false;
     s.FindBone("arm")->rotation = 0;
     s.FindBone("body")->scaleX = 3;
     s.UpdateWorldTransform();
@@ -134,28 +139,30 @@ TEST(SkeletonSkins, BuiltAtRunTime) {
     EXPECT_THROW(s.SetSkin("nope"), ContentException);
 }
 
-TEST(SkeletonIk, TwoBonesReachTheTargetBendingEitherWay) {
-    for (bool bendPositive : {true, false}) {
-        Skeleton s(Rig());
-        IkConstraint& ik = *s.FindIkConstraint("reach");
-        ik.mix = 1;
-        ik.bendPositive = bendPositive;
-        Bone& target = *s.FindBone("target");
-        target.x = 1.5f;
-        target.y = 1.8f;
-        s.UpdateWorldTransform();
-        Bone& hand = *s.FindBone("hand");
-        Vector2 tip = hand.LocalToWorld({0, 0});
-        Vector2 end = hand.LocalToWorld({0.5f, 0});
-        // The elbow (hand's origin) stays one unit from the shoulder; the tip is on target.
-        EXPECT_NEAR(Vector2::Distance(tip, s.FindBone("arm")->WorldPosition()), 1, 1e-3f);
-        EXPECT_NEAR(end.x, 1.5f, 1e-3f);
-        EXPECT_NEAR(end.y, 1.8f, 1e-3f);
-        // Which side of the shoulder-target line the elbow lies on depends on the bend.
-        Vector2 a = s.FindBone("arm")->WorldPosition(), d = target.WorldPosition() - a, e = tip - a;
-        float side = d.x * e.y - d.y * e.x;
-        EXPECT_EQ(side > 0, bendPositive);
-    }
+TEST(SkeletonIk, TwoBonesReachTheTargetBendingEitherWayAlsoFlipped) {
+    for (bool flip : {false, true})
+        for (bool bendPositive : {true, false}) {
+            Skeleton s(Rig());
+            s.SetFlipX(flip);
+            IkConstraint& ik = *s.FindIkConstraint("reach");
+            ik.mix = 1;
+            ik.bendPositive = bendPositive;
+            Bone& target = *s.FindBone("target");
+            target.x = 1.5f;
+            target.y = 1.8f;
+            s.UpdateWorldTransform();
+            Bone& hand = *s.FindBone("hand");
+            Vector2 elbow = hand.LocalToWorld({0, 0});
+            Vector2 end = hand.LocalToWorld({0.5f, 0});
+            // The elbow (hand's origin) stays one unit from the shoulder; the tip is on target.
+            EXPECT_NEAR(Vector2::Distance(elbow, s.FindBone("arm")->WorldPosition()), 1, 1e-3f);
+            EXPECT_NEAR(end.x, flip ? -1.5f : 1.5f, 1e-3f);
+            EXPECT_NEAR(end.y, 1.8f, 1e-3f);
+            // Which side of the shoulder-target line the elbow lies on: the bend, mirrored with the picture.
+            Vector2 a = s.FindBone("arm")->WorldPosition(), d = target.WorldPosition() - a, e = elbow - a;
+            float side = d.x * e.y - d.y * e.x;
+            EXPECT_EQ(side > 0, bendPositive != flip) << flip << bendPositive;
+        }
 }
 
 TEST(SkeletonIk, OneBonePointsAtTarget) {
