@@ -54,9 +54,12 @@ TEST(SkeletonTransforms, BonesCanOptOutOfParentRotationAndScale) {
 
     data->bones[3].inheritScale = false;  // neither: only the flip carries over
     s.SetFlipX(true);
+    s.FindBone("arm")->scaleX = 2;
     s.UpdateWorldTransform();
     EXPECT_NEAR(s.FindBone("hand")->WorldRotationX(), 170, Eps);  // 10 degrees, mirrored
+    EXPECT_NEAR(s.FindBone("hand")->WorldScaleX(), 1, Eps);
     s.SetFlipX(false);
+    s.FindBone("arm")->scaleX = 1;
 
     data->bones[3].inheritRotation = true;
     s.FindBone("arm")->rotation = 0;
