@@ -75,6 +75,7 @@ public:
 
     // The next apply's identifier (see ApplyOptions::stamp).
     int NextApplyStamp() { return ++applyStamp_; }
+    int CurrentApplyStamp() const { return applyStamp_; }
 
 private:
     std::shared_ptr<const SkeletonData> data_;

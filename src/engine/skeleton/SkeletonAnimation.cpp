@@ -55,9 +55,20 @@ std::vector<std::string> SkeletonAnimation::TimelineAnimationNames() const {
 void SkeletonAnimation::BeginTimelineFrame() {
     timelineDriven_ = true;
     if (!skeleton_ || !state_) return;
-    if (state_->TrackCount() > 0) state_->Apply(*skeleton_);
-    else skeleton_->SetBonesToSetupPose();
-    timelineStamp_ = skeleton_->NextApplyStamp();
+    if (state_->TrackCount() > 0) {
+        // Clips blend over the state's pose: same apply, so what the state wrote is kept as the base.
+        state_->Apply(*skeleton_);
+        timelineStamp_ = skeleton_->CurrentApplyStamp();
+    } else {
+        skeleton_->SetBonesToSetupPose();
+        timelineStamp_ = skeleton_->NextApplyStamp();
+    }
+}
+
+void SkeletonAnimation::ReleaseTimeline() {
+    if (!timelineDriven_) return;
+    timelineDriven_ = false;
+    if (skeleton_) skeleton_->SetBonesToSetupPose();
 }
 
 void SkeletonAnimation::ApplyTimelineAnimation(const std::string& name, double time, float weight, bool loop) {

@@ -34,11 +34,13 @@ public:
 
     // A timeline animation track poses the skeleton instead of the state while
     // it drives it: each frame starts from the state's pose (or the setup pose
-    // when no track plays) and the clips blend over it; the state keeps its time.
+    // when no track plays) and the clips blend over it (weight 1 replaces what
+    // they key); the state keeps its time.
     std::vector<std::string> TimelineAnimationNames() const override;
     void BeginTimelineFrame() override;
     void ApplyTimelineAnimation(const std::string& name, double time, float weight, bool loop) override;
-    void ReleaseTimeline() override { timelineDriven_ = false; }
+    // Back to the state: what only the timeline posed returns to the setup pose.
+    void ReleaseTimeline() override;
 
     static void Reflect(TypeBuilder<SkeletonAnimation>& t);
 

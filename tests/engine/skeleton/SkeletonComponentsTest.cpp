@@ -106,6 +106,30 @@ TEST_F(SkeletonComponentsTest, PosedEveryFrameAndDrawnAsTrianglesInWorldSpace) {
     EXPECT_NEAR(batches[0].vertices[0].position.x, 10 - 2 * 1, Eps);
 }
 
+TEST_F(SkeletonComponentsTest, TimelineTracksPoseOverTheStateUntilReleased) {
+    SkeletonAnimation* s = MakeCharacter("turn");
+    ITimelineAnimationTarget& target = *s;
+    EXPECT_EQ(target.TimelineAnimationNames().size(), 6u);
+    Run(0.5);
+    Bone& body = *s->GetSkeleton()->FindBone("body");
+    EXPECT_NEAR(body.rotation, 45, Eps);
+    // One timeline frame: two clips cross-fading, over the state's pose.
+    target.BeginTimelineFrame();
+    target.ApplyTimelineAnimation("move", 0.5, 1.0f, false);   // x 2
+    target.ApplyTimelineAnimation("turn", 2.0, 0.5f, false);   // 90 degrees (held at the end), half over the state's 45
+    target.ApplyTimelineAnimation("fly", 0.5, 1.0f, false);    // unknown: ignored
+    target.EndTimelineFrame();
+    EXPECT_NEAR(body.x, 2, Eps);
+    EXPECT_NEAR(body.rotation, 67.5f, Eps);
+    world.Tick(0.25);  // the state keeps its time but does not pose while the timeline drives
+    EXPECT_NEAR(body.x, 2, Eps);
+    EXPECT_NEAR(s->GetAnimationState()->GetCurrent(0)->TrackTime(), 0.75f, Eps);
+    target.ReleaseTimeline();
+    world.Tick(0.25);
+    EXPECT_NEAR(body.x, 0, Eps);
+    EXPECT_NEAR(body.rotation, 90, Eps);
+}
+
 TEST_F(SkeletonComponentsTest, FrozenTimeAndTimeScale) {
     SkeletonAnimation* s = MakeCharacter("move");
     s->m_timeScale = 0.5f;
