@@ -460,11 +460,32 @@ std::shared_ptr<SkeletonData> Reader::Read(const Json& root) {
     return data_;
 }
 
+// The parser recurses per level: refuse absurd nesting before it sees the text.
+bool NestedTooDeep(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limit) return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::shared_ptr<SkeletonData> SkeletonJson::Read(std::string_view json, const std::string& label,
                                                  const std::filesystem::path& folder, const TextureLoader& textures) {
     if (json.size() > MaxFileBytes) throw ContentException(label + ": file is larger than " + std::to_string(MaxFileBytes) + " bytes");
+    if (NestedTooDeep(json, MaxNesting)) throw ContentException(label + ": nested deeper than " + std::to_string(MaxNesting) + " levels");
     Json root;
     try {
         root = Json::parse(json.begin(), json.end());

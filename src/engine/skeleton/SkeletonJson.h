@@ -54,6 +54,7 @@ class SkeletonJson {
 public:
     // Sizes beyond these are treated as damage, not content.
     static constexpr size_t MaxFileBytes = 16u << 20;
+    static constexpr int MaxNesting = 32;
     static constexpr size_t MaxBones = 1000, MaxSlots = 1000, MaxSkins = 500, MaxAnimations = 1000, MaxKeys = 100000;
 
     using TextureLoader = std::function<std::shared_ptr<gfx::Texture2D>(const std::filesystem::path&)>;

@@ -4,6 +4,7 @@
 
 #include "RigFixture.h"
 #include "engine/core/Exceptions.h"
+#include "engine/gfx/Texture2D.h"
 #include "engine/skeleton/Skeleton.h"
 
 using namespace engine;
@@ -206,6 +207,30 @@ TEST(SkeletonLoader, DamagedFilesNameTheFileAndElement) {
     for (const auto& c : cases) {
         try {
             SkeletonJson::Read(c.json, "rig.json", {});
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const ContentException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(SkeletonLoader, DeepNestingAndBadPicturesAreErrorsToo) {
+    std::string deep(100000, '[');
+    EXPECT_THROW(SkeletonJson::Read(deep, "rig.json", {}), ContentException);
+    auto failing = [](const std::filesystem::path& p) -> std::shared_ptr<gfx::Texture2D> {
+        throw ContentException(p.filename().string() + ": not a PNG");
+    };
+    const char* json = R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+                           "skins": {"default": {"s": {"face": {"path": "face.png"}}}}})";
+    struct Case {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {json, "rig.json: skin 'default': slot 's': attachment 'face': texture 'face.png' cannot be loaded: face.png: not a PNG"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SkeletonJson::Read(c.json, "rig.json", "/content/skeletons/rig", failing);
             ADD_FAILURE() << "no error for " << c.json;
         } catch (const ContentException& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
