@@ -1,5 +1,7 @@
 #include "shell/HeadlessPlayer.h"
 
+#include <SDL.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/present/Presenter.h"
@@ -7,7 +9,22 @@
 
 namespace shell {
 
+namespace {
+int WriteScreenshot(engine::Presenter& presenter, const std::filesystem::path& path) {
+    try {
+        presenter.Screenshot(path);
+    } catch (const std::exception& e) {
+        engine::Log::Error("Shell", "Cannot write the screenshot: {}", e.what());
+        return PlayerSession::ExitFailed;
+    }
+    engine::Log::Info("Shell", "Screenshot written to {}", std::filesystem::absolute(path).lexically_normal().string());
+    return 0;
+}
+}  // namespace
+
 int HeadlessPlayer::Run() {
+    // Sound mixes into nothing headless (an explicit SDL_AUDIODRIVER still wins).
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     PlayerSession session(options_);
     engine::World& world = session.World();
     auto& presenter = world.System<engine::Presenter>();
@@ -15,25 +32,35 @@ int HeadlessPlayer::Run() {
         presenter.CreateOffscreen(options_.width, options_.height);
     } catch (const std::exception& e) {
         engine::Log::Error("Shell", "Cannot draw offscreen: {}", e.what());
-        return 1;
+        return PlayerSession::ExitFailed;
     }
+    int code = 0;
+    if (!session.PrepareScripting(code)) return code;
 
     if (std::string error = session.LoadScene(options_.scene, [&] { world.Tick(); }); !error.empty()) {
         engine::Log::Error("Shell", "Cannot load scene '{}': {}", options_.scene, error);
-        return 1;
+        return PlayerSession::ExitFailed;
     }
+    session.StartRecording();
+
+    if (options_.script) {
+        bool quit = false;
+        code = session.PlayScript(
+            [&] {
+                session.BeforeTick();
+                world.Tick();
+                session.AfterTick();
+                return true;
+            },
+            quit);
+        // A script takes its own screenshots; the closing one only when asked for.
+        if (code == 0 && options_.screenshot) code = WriteScreenshot(presenter, *options_.screenshot);
+        return code;
+    }
+
     engine::Log::Info("Shell", "Running headless for {} s at {}x{}", options_.seconds, options_.width, options_.height);
     world.RunFor(options_.seconds);
-
-    const auto path = options_.screenshot.value_or(PlayerSession::DefaultScreenshotPath(options_, options_.scene));
-    try {
-        presenter.Screenshot(path);
-    } catch (const std::exception& e) {
-        engine::Log::Error("Shell", "Cannot write the screenshot: {}", e.what());
-        return 1;
-    }
-    engine::Log::Info("Shell", "Screenshot written to {}", std::filesystem::absolute(path).lexically_normal().string());
-    return 0;
+    return WriteScreenshot(presenter, options_.screenshot.value_or(PlayerSession::DefaultScreenshotPath(options_, options_.scene)));
 }
 
 }  // namespace shell

@@ -6,22 +6,35 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/script/InputRecorder.h"
+#include "engine/script/Trace.h"
 #include "game/app/AppStartup.h"
 #include "sdk/SdkOptions.h"
 
 namespace shell {
 
-PlayerSession::PlayerSession(const ShellOptions& options) {
+namespace {
+bool DataFolderChosen(const ShellOptions& options) {
+    const char* env = std::getenv(engine::DataFolder::EnvironmentVariable);
+    return options.dataDir || (env && *env);
+}
+}  // namespace
+
+PlayerSession::PlayerSession(const ShellOptions& options) : options_(options) {
     engine::World::Options worldOptions;
     worldOptions.fixedDeltaTime = 1.0 / 60.0;
     world_ = std::make_unique<engine::World>(worldOptions);
-    // A new world resets the process-wide settings (data folder, SDK overrides),
-    // so the run's own come after it.
+    // A new world resets the process-wide settings (data folder, SDK overrides,
+    // the random seed), so the run's own come after it.
     if (options.contentDir) engine::Content::SetRoot(*options.contentDir);
     if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
+    if (options.seed) engine::Random::InitState(*options.seed);
     if (options.gameConfig) {
         sdk::SdkOptions sdkOptions = sdk::SdkOptions::FromFiles();
         sdkOptions.gameConfig = *options.gameConfig;
@@ -30,7 +43,75 @@ PlayerSession::PlayerSession(const ShellOptions& options) {
     game::app::AppStartup::BeforeFirstScene(*world_);
 }
 
-PlayerSession::~PlayerSession() = default;
+PlayerSession::~PlayerSession() {
+    if (recorder_) {
+        recorder_->Finish();
+        engine::Log::Info("Shell", "Input recorded to {}", std::filesystem::absolute(recorder_->File()).lexically_normal().string());
+    }
+}
+
+bool PlayerSession::PrepareScripting(int& exitCode) {
+    exitCode = 0;
+    try {
+        if (options_.trace) world_->System<engine::Trace>().Open(*options_.trace);
+        if (options_.record) {
+            const auto file = options_.record->is_absolute() ? *options_.record : engine::DataFolder::Path() / *options_.record;
+            const std::string header = "recorded input of scene '" + options_.scene + "' at " + std::to_string(options_.width) + "x" +
+                                       std::to_string(options_.height) + ", seed " +
+                                       (options_.seed ? std::to_string(*options_.seed) : std::string("default")) +
+                                       "\nreplay: game --headless --scene " + options_.scene + " --size " + std::to_string(options_.width) +
+                                       "x" + std::to_string(options_.height) +
+                                       (options_.seed ? " --seed " + std::to_string(*options_.seed) : std::string()) + " --script FILE";
+            recorder_ = std::make_unique<engine::InputRecorder>(file, header);
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error("Shell", "{}", e.what());
+        exitCode = ExitFailed;
+        return false;
+    }
+    if (!options_.script) return true;
+    engine::ScriptRunner::Options runnerOptions;
+    runnerOptions.outputDir = options_.outputDir ? *options_.outputDir
+                              : DataFolderChosen(options_) ? engine::DataFolder::Path()
+                                                           : std::filesystem::current_path();
+    runner_ = std::make_unique<engine::ScriptRunner>(*world_, runnerOptions);
+    try {
+        script_ = runner_->Load(*options_.script);
+    } catch (const engine::ScriptError& e) {
+        engine::Log::Error("Script", "{}", e.what());
+        exitCode = ExitScriptFailed;
+        return false;
+    }
+    return true;
+}
+
+int PlayerSession::PlayScript(const engine::ScriptRunner::FrameStep& step, bool& quit) {
+    quit = false;
+    if (!runner_) return 0;
+    engine::Log::Info("Script", "Playing {} ({} steps)", options_.script->string(), script_.size());
+    const auto result = runner_->Run(script_, step);
+    using Status = engine::ScriptRunner::Result::Status;
+    quit = result.status != Status::Completed;
+    if (result.status == Status::Failed) {
+        engine::Log::Error("Script", "{} {}", options_.script->string(), result.message);
+        return ExitScriptFailed;
+    }
+    engine::Log::Info("Script", "{} finished", options_.script->string());
+    return 0;
+}
+
+void PlayerSession::BeforeTick() {
+    if (recorder_ && recordingStarted_)
+        recorder_->BeforeFrame(world_->System<engine::Input>(), {float(engine::Screen::Width()), float(engine::Screen::Height())});
+}
+
+void PlayerSession::AfterTick() {
+    if (recorder_ && recordingStarted_) recorder_->AfterFrame();
+}
+
+void PlayerSession::RecordScreenshot(const std::filesystem::path& shot) {
+    if (recorder_ && recordingStarted_) recorder_->Screenshot(shot.filename().string());
+}
 
 std::string PlayerSession::LoadScene(const std::string& name, const std::function<void()>& step) {
     std::shared_ptr<engine::AsyncOperation> load;
@@ -50,8 +131,7 @@ std::string PlayerSession::LoadScene(const std::string& name, const std::functio
 
 std::filesystem::path PlayerSession::DefaultScreenshotPath(const ShellOptions& options, const std::string& scene) {
     const std::string file = scene + ".png";
-    const char* env = std::getenv(engine::DataFolder::EnvironmentVariable);
-    if (options.dataDir || (env && *env)) return engine::DataFolder::Path() / "screenshots" / file;
+    if (DataFolderChosen(options)) return engine::DataFolder::Path() / "screenshots" / file;
     std::filesystem::path base = std::filesystem::current_path();
     if (char* sdlBase = SDL_GetBasePath()) {
         base = sdlBase;

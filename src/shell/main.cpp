@@ -1,12 +1,13 @@
 // The game's program. With a display it opens a window; with --headless, or
-// when no display is available, it runs a few seconds of fixed frames and
-// writes a screenshot.
+// when no display is available, it runs fixed frames without one: a few
+// seconds and a screenshot, or a script (--script). README.md lists the flags.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -48,11 +49,31 @@ int main(int argc, char** argv) {
     app.add_option("--scene", options.scene, "Scene of content/scenes/build.json to load")->capture_default_str();
     app.add_option("--width", options.width, "Window or offscreen width in pixels")->check(CLI::Range(1, 16384))->capture_default_str();
     app.add_option("--height", options.height, "Window or offscreen height in pixels")->check(CLI::Range(1, 16384))->capture_default_str();
+    app.add_option_function<std::string>(
+           "--size",
+           [&options](const std::string& size) {
+               std::smatch m;
+               static const std::regex pattern(R"(^([0-9]{1,5})[xX]([0-9]{1,5})$)");
+               if (!std::regex_match(size, m, pattern)) throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, e.g. 540x960");
+               const int w = std::stoi(m[1].str()), h = std::stoi(m[2].str());
+               if (w < 1 || h < 1 || w > 16384 || h > 16384) throw CLI::ValidationError("--size", "each side must be 1..16384");
+               options.width = w;
+               options.height = h;
+           },
+           "Window or offscreen size as WIDTHxHEIGHT (same as --width and --height)")
+        ->type_name("WxH");
     app.add_option("--content", options.contentDir, "Content folder (default: $STORY_COLORING_CONTENT, else the source tree's content/)");
     app.add_option("--data-dir", options.dataDir, "App data folder (default: $STORY_COLORING_DATA_DIR, else the per-user data folder)");
     app.add_option("--game-config", options.gameConfig,
                    "A remote game configuration JSON laid over the shipped one for this run")
         ->check(CLI::ExistingFile);
+    app.add_option("--script", options.script, "Play this script of JSON lines (see README: Scripted play); a failing step exits 3");
+    app.add_option("--trace", options.trace, "Write what happened (steps, scenes, screens, errors) as JSON lines to this file");
+    app.add_option("--record", options.record,
+                   "Write the session's input as a replayable script (a relative path goes into the data folder)");
+    app.add_option("--seed", options.seed, "Seed of the engine's random numbers (replays need the recording's seed)");
+    app.add_option("--output-dir", options.outputDir,
+                   "Where a script's relative screenshot and dump paths go (default: the data folder when set, else the current folder)");
     CLI11_PARSE(app, argc, argv);
 
     SDL_SetMainReady();

@@ -134,6 +134,28 @@ std::string AssetLoader::ResolveKey(const AssetKey& key) const {
     return path;
 }
 
+std::shared_ptr<void> AssetLoader::LoadNowRaw(std::type_index type, const char* rawName, const AssetKey& key) {
+    CheckMainThread("LoadNow");
+    const TypeEntry& entry = TypeFor(type, rawName);
+    std::string path;
+    try {
+        path = ResolveKey(key);
+    } catch (const Exception& e) {
+        throw ContentException("Cannot load '" + key.key + "': bad key: " + e.what());
+    }
+    if (auto it = entries_.find(path); it != entries_.end() && it->second.state == EntryState::Loaded && it->second.type == type)
+        return it->second.asset;
+    const std::filesystem::path file = Content::Resolve(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw ContentException("Cannot load '" + key.key + "': no file " + file.string());
+    try {
+        return entry.decode(file);
+    } catch (const std::exception& e) {
+        throw ContentException("Cannot load '" + key.key + "' as " + entry.name + ": " + e.what());
+    }
+}
+
 void AssetLoader::Submit(Request request) {
     if (state_ == InitState::NotStarted) InitializeAsync();
     if (state_ != InitState::Ready) {

@@ -103,6 +103,16 @@ public:
                                                  std::function<void(const AssetResult<T>&)> callback = {});
 
     // --- releasing ------------------------------------------------------------------
+    // Loads on the calling (main) thread, now: the asset already loaded under
+    // that key is shared; otherwise the file is decoded at once and handed out
+    // without a reference count (the loader does not keep it). For the few
+    // places that cannot wait a frame (a screen's first picture). Fails with a
+    // ContentException naming the key (missing file, bad data, bad key).
+    template <typename T>
+    std::shared_ptr<T> LoadNow(const AssetKey& key) {
+        return std::static_pointer_cast<T>(LoadNowRaw(std::type_index(typeid(T)), typeid(T).name(), key));
+    }
+
     // Each returns false, with an error line, when there is nothing to release.
     bool Release(const AssetKey& key);
     // Releases the asset that a load handed out (whatever key it was loaded by).
@@ -182,6 +192,7 @@ private:
     void RegisterDecoder(std::type_index type, std::string name,
                          std::function<std::shared_ptr<void>(const std::filesystem::path&)> decode);
     void RegisterBuiltins();
+    std::shared_ptr<void> LoadNowRaw(std::type_index type, const char* rawName, const AssetKey& key);
     const TypeEntry& TypeFor(std::type_index type, const char* rawName) const;
     void Submit(Request request);
     void Start(Request request);

@@ -15,6 +15,12 @@ public:
         return AssetLoader::Current().LoadAsync<T>(key, std::move(callback));
     }
 
+    // Synchronous (see AssetLoader::LoadNow).
+    template <typename T>
+    static std::shared_ptr<T> Load(const AssetKey& key) {
+        return AssetLoader::Current().LoadNow<T>(key);
+    }
+
     static bool Release(const AssetKey& key) { return AssetLoader::Current().Release(key); }
     template <typename T>
     static bool ReleaseAsset(const std::shared_ptr<T>& asset) {

@@ -7,8 +7,9 @@ enum class FramePhase {
     Time,          // 1. advance time: real delta, scaled delta = real delta x time scale
     SceneLoading,  // 2. progress scene loads and unloads; their completion callbacks run here
     Start,         // 3. Start for components that have not started (Awake/OnEnable ran at creation or activation)
-    Input,         // 4. pointer down, up, click, drag begin, drag, drag end, key presses
-    Update,        // 5. Update
+    Update,        // 4. Update
+    Input,         // 5. pointer down, up, click, drag begin, drag, drag end, key presses: after the
+                   //    updates and before the late update (the coloring camera relies on that)
     Routines,      // 6. resume routines whose wait is over
     Tweens,        // 7. tweens
     Timelines,     // 8. playing directors: markers, clips

@@ -5,6 +5,7 @@
 #include "engine/gfx/Color32.h"
 #include "engine/gfx/GraphicsFormat.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -40,6 +41,11 @@ public:
     const Color32* Row(int y) const { return pixels_.data() + size_t(y) * size_t(width_); }
     Color32* Row(int y) { return pixels_.data() + size_t(y) * size_t(width_); }
 
+    // Counts changes made through the texture's own calls (SetPixel, SetPixels32,
+    // Apply...), so that whoever shows it knows to take the pixels again. Writes
+    // through Pixels() count once Apply() is called.
+    uint64_t Revision() const { return revision_; }
+
     // The engine's plain white texture (4 x 4, opaque white), shared and immutable.
     static const std::shared_ptr<const Texture2D>& White();
 
@@ -55,8 +61,10 @@ protected:
     void SetSize(int width, int height);
 
     std::vector<Color32> pixels_;
+    void Touch() { ++revision_; }
 
 private:
+    uint64_t revision_ = 0;
     int width_ = 0;
     int height_ = 0;
     FilterMode filterMode_ = FilterMode::Bilinear;

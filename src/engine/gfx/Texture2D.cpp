@@ -23,6 +23,7 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
     Row(y)[x] = color;
+    Touch();
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
@@ -39,17 +40,20 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 }
 
 void Texture2D::SetPixels32(std::span<const Color32> pixels) {
+    Touch();
     if (pixels.size() != pixels_.size())
         throw ArgumentException(fmt::format("SetPixels32: {} pixels given for a {}x{} texture", pixels.size(), Width(), Height()));
     std::copy(pixels.begin(), pixels.end(), pixels_.begin());
 }
 
 void Texture2D::Reinitialize(int width, int height) {
+    Touch();
     SetSize(width, height);
     Allocate();
 }
 
 void Texture2D::ReadPixels(RectInt source, int destX, int destY) {
+    Touch();
     const RenderTexture* active = RenderTexture::Active();
     if (!active) throw InvalidOperationException("ReadPixels: no active render texture");
     if (!active->IsCreated()) throw InvalidOperationException("ReadPixels: the active render texture is not created");

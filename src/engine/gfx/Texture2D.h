@@ -42,8 +42,8 @@ public:
     // destY). Fails without an active render texture or when out of bounds.
     void ReadPixels(RectInt source, int destX, int destY);
 
-    // Uploads changed pixels to the device: nothing to do on the CPU.
-    void Apply() {}
+    // Marks the pixels as changed, so that the screen shows them (see Revision).
+    void Apply() { Touch(); }
 };
 
 }  // namespace engine::gfx

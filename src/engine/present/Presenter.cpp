@@ -149,13 +149,14 @@ SDL_Texture* Presenter::TextureFor(const std::shared_ptr<const gfx::Texture>& so
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, source->GetFilterMode() == gfx::FilterMode::Point ? SDL_ScaleModeNearest
                                                                                           : SDL_ScaleModeLinear);
-        it = textures_.emplace(source.get(), CachedTexture{source, texture, w, h, 0}).first;
+        it = textures_.emplace(source.get(), CachedTexture{source, texture, w, h, 0, 0}).first;
         Upload(it->second, *source);
         return texture;
     }
     // Render textures change under us (a page being painted): their pixels go up
-    // again once per drawn frame. Other textures are immutable once shown.
-    if (dynamic_cast<const gfx::RenderTexture*>(source.get()) && it->second.uploadedFrame != renderCount_)
+    // again once per drawn frame. Other textures when their revision moved.
+    const bool live = dynamic_cast<const gfx::RenderTexture*>(source.get()) != nullptr;
+    if ((live && it->second.uploadedFrame != renderCount_) || it->second.uploadedRevision != source->Revision())
         Upload(it->second, *source);
     return it->second.texture;
 }
@@ -167,6 +168,7 @@ void Presenter::Upload(CachedTexture& entry, const gfx::Texture& source) {
     for (int y = 0; y < h; ++y) std::copy_n(source.Row(h - 1 - y), w, flipped.begin() + ptrdiff_t(y) * w);
     SDL_UpdateTexture(entry.texture, nullptr, flipped.data(), w * int(sizeof(gfx::Color32)));
     entry.uploadedFrame = renderCount_;
+    entry.uploadedRevision = source.Revision();
 }
 
 std::shared_ptr<const gfx::Texture> Presenter::Bake(const std::shared_ptr<const gfx::Material>& material,
@@ -187,6 +189,9 @@ std::shared_ptr<const gfx::Texture> Presenter::Bake(const std::shared_ptr<const 
     // pair in one frame share it.
     if (entry->bakedFrame != renderCount_) {
         entry->output->SetFilterMode(source->GetFilterMode());
+        // Passes see the target's pixels: start each frame's output from clear, not from the last one.
+        entry->output->Create();
+        std::fill(entry->output->Pixels().begin(), entry->output->Pixels().end(), gfx::Color32{});
         gfx::Graphics::Blit(*source, *entry->output, *material);
         entry->bakedFrame = renderCount_;
     }

@@ -87,6 +87,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         uint64_t uploadedFrame = 0;
+        uint64_t uploadedRevision = 0;
     };
     struct BakedMaterial {
         std::weak_ptr<const gfx::Material> material;

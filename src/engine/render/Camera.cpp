@@ -16,6 +16,7 @@ ENGINE_REGISTER_COMPONENT(Camera, "Camera")
 void Camera::Reflect(TypeBuilder<Camera>& t) {
     t.Field("m_orthographicSize", &Camera::m_orthographicSize);
     t.Field("m_backgroundColor", &Camera::m_backgroundColor);
+    t.Field("m_depth", &Camera::m_depth);
 }
 
 namespace {
@@ -62,9 +63,10 @@ std::vector<Camera*> Camera::AllCameras() {
 }
 
 Camera* Camera::Main() {
+    Camera* best = nullptr;
     for (const auto& r : EnabledCameras())
-        if (Camera* c = r.Get(); c && c->IsActiveAndEnabled()) return c;
-    return nullptr;
+        if (Camera* c = r.Get(); c && c->IsActiveAndEnabled() && (!best || c->m_depth < best->m_depth)) best = c;
+    return best;
 }
 
 int Camera::PixelWidth() const { return Screen::Width(); }

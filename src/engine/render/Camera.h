@@ -21,9 +21,11 @@ public:
     // --- scene fields ---------------------------------------------------------
     float m_orthographicSize = 5.0f;  // half the view height in world units
     Color m_backgroundColor = Color(0.19f, 0.30f, 0.47f, 1.0f);
+    float m_depth = 0.0f;  // among several cameras the lowest is the main one
     // ----------------------------------------------------------------------------
 
-    // The main camera: the first created among active, enabled cameras; nullptr when none.
+    // The main camera: the active, enabled camera of lowest depth, the first
+    // created among equals; nullptr when none.
     static Camera* Main();
     // Active, enabled cameras in creation order.
     static std::vector<Camera*> AllCameras();
@@ -31,6 +33,8 @@ public:
     float OrthographicSize() const { return m_orthographicSize; }
     void SetOrthographicSize(float size) { m_orthographicSize = size; }
     Color BackgroundColor() const { return m_backgroundColor; }
+    float Depth() const { return m_depth; }
+    void SetDepth(float depth) { m_depth = depth; }
     void SetBackgroundColor(Color c) { m_backgroundColor = c; }
 
     // The target's size (the Screen's).

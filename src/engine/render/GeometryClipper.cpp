@@ -70,6 +70,11 @@ void GeometryClipper::Clip(const std::vector<Vertex>& vertices, const std::vecto
                 if (tile.Empty()) continue;
                 std::vector<Vertex> poly = ClipPolygon({a, b, c}, tile);
                 if (poly.size() < 3) continue;
+                // Rounding in the cuts may leave a point a hair outside: SDL must never see one.
+                for (Vertex& v : poly) {
+                    v.position.x = std::clamp(v.position.x, tile.x0, tile.x1);
+                    v.position.y = std::clamp(v.position.y, tile.y0, tile.y1);
+                }
                 const int base = int(outVertices.size());
                 outVertices.insert(outVertices.end(), poly.begin(), poly.end());
                 for (int k = 1; k + 1 < int(poly.size()); ++k) {

@@ -6,6 +6,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/StaticState.h"
+#include "engine/gfx/Graphics.h"
 #include "engine/gfx/Png.h"
 
 namespace engine {
@@ -48,6 +49,19 @@ std::shared_ptr<const Sprite> Sprite::Load(const AssetKey& key) {
     }
     cache[key.key] = sprite;
     return sprite;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::shared_ptr<Sprite> Sprite::FromRenderTexture(const gfx::RenderTexture& source, float pixelsPerUnit, Vector2 pivot) {
+    if (!source.IsCreated() || source.Width() < 1 || source.Height() < 1)
+        throw InvalidOperationException("Cannot make a sprite of render texture '" + source.Name() + "': it has no pixels");
+    auto copy = std::make_shared<gfx::Texture2D>(gfx::Graphics::ReadPixels(source));
+    copy->SetName(source.Name().empty() ? "Sprite of a render texture" : source.Name());
+    copy->SetFilterMode(source.GetFilterMode());
+    return std::make_shared<Sprite>(std::move(copy), pixelsPerUnit, pivot);
 }
 
 }  // namespace engine

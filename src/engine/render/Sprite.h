@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/asset/AssetKey.h"
+#include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/math/Vector2.h"
 
@@ -33,6 +34,14 @@ public:
     // default pixels per unit, centered pivot. Loads of one key share one sprite
     // while someone holds it. Fails with a ContentException naming the key.
     static std::shared_ptr<const Sprite> Load(const AssetKey& key);
+
+    // A sprite of what a render texture holds now (a finished page, a
+    // snapshot): its pixels are copied, so later draws into the target do not
+    // change the sprite. Fails with an InvalidOperationException when the
+    // render texture has no pixels.
+    static std::shared_ptr<Sprite> FromRenderTexture(const gfx::RenderTexture& source,
+                                                     float pixelsPerUnit = DefaultPixelsPerUnit,
+                                                     Vector2 pivot = {0.5f, 0.5f});
 
 private:
     std::shared_ptr<const gfx::Texture2D> texture_;

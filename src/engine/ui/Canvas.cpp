@@ -107,6 +107,11 @@ void Canvas::UpdateLayout() {
     for (GameObject* child : GetGameObject()->ChildObjects()) LayoutRebuilder::LayoutSubtree(child);
 }
 
+void Canvas::ForceUpdateCanvases(World& world) {
+    for (IDrawable* d : world.System<RenderSystem>().Sorted())
+        if (auto* canvas = dynamic_cast<Canvas*>(d); canvas && canvas->IsActiveAndEnabled()) canvas->UpdateLayout();
+}
+
 namespace {
 struct WalkState {
     float alpha = 1.0f;

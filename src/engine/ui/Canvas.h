@@ -24,6 +24,7 @@ namespace engine {
 
 class RectTransform;
 class DrawList;
+class World;
 class Graphic;
 
 class Canvas : public Component, public IDrawable {
@@ -61,6 +62,9 @@ public:
     // Lays the canvas out now: its own rect to the screen, then layout groups
     // and rect positions of every element.
     void UpdateLayout();
+    // Lays out every enabled canvas of the world now (before reading positions
+    // of elements whose layout changed this frame).
+    static void ForceUpdateCanvases(World& world);
 
     // A graphic as the canvas draws it: in draw order, with what the canvas
     // groups and masks above it say. clip is in canvas world space (screen

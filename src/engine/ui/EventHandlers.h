@@ -43,6 +43,14 @@ public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
+// The mouse wheel over it: eventData.scrollDelta.y is the wheel's notches
+// (positive away from the player).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& eventData) = 0;
+};
+
 // Told before the first drag, so that it can veto an immediate drag (a scroll
 // rect turns the threshold off for itself).
 class IInitializePotentialDragHandler {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Collider2D.h"
 #include "engine/render/Physics2D.h"
@@ -60,7 +61,31 @@ EventSystem::~EventSystem() { world_.RemoveFromPhases(this); }
 
 void EventSystem::OnFrame(FramePhase phase) {
     if (phase != FramePhase::Input) return;
-    // Pointer events of engine::Input are fed here once that system is in the world.
+    // This frame's pointer events of engine::Input, in order (copied: a handler may queue more).
+    const std::vector<PointerEvent> events = world_.System<Input>().PointerEvents();
+    for (const PointerEvent& e : events) {
+        switch (e.kind) {
+            case PointerEvent::Kind::Down: Feed(PointerAction::Down, e.pointerId, e.position); break;
+            case PointerEvent::Kind::Move: Feed(PointerAction::Move, e.pointerId, e.position); break;
+            case PointerEvent::Kind::Up: Feed(PointerAction::Up, e.pointerId, e.position); break;
+            case PointerEvent::Kind::Cancel: Feed(PointerAction::Cancel, e.pointerId, e.position); break;
+        }
+    }
+    const Input& input = world_.System<Input>();
+    if (input.MouseScrollDelta() != 0.0f) FeedScroll(input.MouseScrollDelta(), input.ScrollPosition());
+}
+
+void EventSystem::FeedScroll(float delta, Vector2 topLeftPosition) {
+    if (!enabled_) return;
+    PointerEventData data;
+    data.pointerId = Input::MouseLeft;
+    data.position = data.pressPosition = {topLeftPosition.x, float(Screen::Height()) - topLeftPosition.y};
+    data.scrollDelta = {0.0f, delta};
+    const RaycastResult hit = Raycast(data.position);
+    if (!hit.interactable || !hit.gameObject) return;
+    data.pointerCurrentRaycast = hit.gameObject;
+    if (GameObject* target = FindHandler<IScrollHandler>(hit.gameObject.Get()))
+        Execute<IScrollHandler>(target, [&](auto& h) { h.OnScroll(data); });
 }
 
 std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {

@@ -15,6 +15,7 @@
 //            the object under the pointer now has the same click handler as at
 //            the press and no drag happened; IEndDragHandler when dragging.
 //   cancel-> up and end drag, no click.
+//   wheel -> IScrollHandler under the pointer.
 //
 // Raycast, front to back: canvases by sorting order (highest first), then by
 // creation order (the later created in front); inside a canvas the later in
@@ -68,6 +69,9 @@ public:
 
     // One pointer event, top-left screen pixels; handled at once.
     void Feed(PointerAction action, int pointerId, Vector2 topLeftPosition);
+    // The mouse wheel at a top-left screen point: IScrollHandler on the hit or
+    // its nearest parent that handles it.
+    void FeedScroll(float delta, Vector2 topLeftPosition);
 
     // Everything under a bottom-left screen point, front first (UI, then colliders).
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;

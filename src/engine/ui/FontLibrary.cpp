@@ -54,6 +54,8 @@ TTF_Font* FontLibrary::Get(const std::string& name, bool bold, int pixelSize) {
     const std::string path = PathFor(name, bold);
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) Log::Error("FontLibrary", "Cannot open font {}: {}", path, TTF_GetError());
+    // Full hinting snaps small descenders below the line box, where SDL_ttf cuts them off.
+    else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts_[key] = font;
     return font;
 }

@@ -92,22 +92,28 @@ void AddRect(DrawCommand& cmd, const UIMeshContext& ctx, const Rect& r, const Uv
            color);
 }
 
-// The pie of `amount` of the rect, starting at the top center, as a polygon.
+// The pie of `amount` of the rect, from the top center around its center
+// (clockwise or not), as a polygon: center, start, the corners passed, end.
 std::vector<Vector2> RadialPolygon(const Rect& r, float amount, bool clockwise) {
-    std::vector<Vector2> points;
     const Vector2 c = r.Center();
-    points.push_back(c);
-    const int steps = std::max(2, int(std::ceil(amount * 64.0f)));
-    for (int i = 0; i <= steps; ++i) {
-        const float angle = amount * float(i) / float(steps) * 2.0f * std::numbers::pi_v<float>;
-        const float dx = clockwise ? std::sin(angle) : -std::sin(angle);
-        const float dy = std::cos(angle);
-        // Project the direction onto the rect's edge (a square pie, as the art expects).
-        const float sx = std::fabs(dx) > 1e-6f ? (r.width * 0.5f) / std::fabs(dx) : 1e30f;
-        const float sy = std::fabs(dy) > 1e-6f ? (r.height * 0.5f) / std::fabs(dy) : 1e30f;
-        const float s = std::min(sx, sy);
-        points.push_back({c.x + dx * s, c.y + dy * s});
-    }
+    const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+    const float sweep = amount * 2.0f * std::numbers::pi_v<float>;
+    const float side = clockwise ? 1.0f : -1.0f;
+    // The point of the rect's edge in the direction `angle` (clockwise from up).
+    auto edge = [&](float angle) {
+        const float dx = std::sin(angle), dy = std::cos(angle);
+        const float sx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f;
+        const float sy = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f;
+        const float k = std::min(sx, sy);
+        return Vector2{c.x + side * dx * k, c.y + dy * k};
+    };
+    const float cornerAngle = std::atan2(hw, hh);
+    const float corners[4] = {cornerAngle, std::numbers::pi_v<float> - cornerAngle,
+                              std::numbers::pi_v<float> + cornerAngle, 2.0f * std::numbers::pi_v<float> - cornerAngle};
+    std::vector<Vector2> points{c, {c.x, c.y + hh}};
+    for (float a : corners)
+        if (a < sweep) points.push_back(edge(a));
+    points.push_back(edge(sweep));
     return points;
 }
 }  // namespace

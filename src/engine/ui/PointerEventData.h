@@ -17,6 +17,7 @@ public:
     Vector2 pressPosition;  // where it went down
     Vector2 delta;          // moved since the last event of this pointer
     int clickCount = 0;     // consecutive clicks on the same object (double tap = 2)
+    Vector2 scrollDelta;    // the wheel's movement, for scroll handlers
     bool dragging = false;
     bool eligibleForClick = false;
     bool used = false;      // a handler may mark the event used

@@ -5,7 +5,9 @@
 // bottom-left); a texture that changes (a render texture being painted)
 // shows its current pixels every drawn frame.
 #include <memory>
+#include <string>
 
+#include "engine/asset/AssetKey.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -15,6 +17,7 @@ class RawImage : public Graphic {
 public:
     // --- scene fields ---------------------------------------------------------
     Rect m_uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    AssetKey m_texture;  // a PNG of the content folder, used while no texture is set in code
     // ----------------------------------------------------------------------------
 
     const std::shared_ptr<const gfx::Texture>& Texture() const { return texture_; }
@@ -30,6 +33,9 @@ public:
 
 private:
     std::shared_ptr<const gfx::Texture> texture_;
+    std::shared_ptr<const gfx::Texture> loaded_;
+    std::string loadedKey_;
+    std::string failedKey_;
 };
 
 }  // namespace engine

@@ -19,7 +19,17 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
         .Field("m_pivot", &RectTransform::m_pivot);
 }
 
-void RectTransform::Awake() { Sync(); }
+void RectTransform::Awake() {
+    // Added to an object that already has a place (and no anchored position of
+    // its own from scene data): that place is where the rect starts.
+    if (!written_ && m_anchoredPosition == Vector2{}) {
+        RectTransform* parent = ParentRect();
+        const Vector2 reference = parent ? AnchorReference(parent->GetRect().Size(), parent->m_pivot) : Vector2{};
+        const Vector3 local = GetTransform()->LocalPosition();
+        m_anchoredPosition = Vector2{local.x, local.y} - reference;
+    }
+    Sync();
+}
 
 RectTransform* RectTransform::ParentRect() const {
     GameObject* parent = GetGameObject() ? GetGameObject()->ParentObject() : nullptr;

@@ -154,6 +154,18 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEventData& eventData) {
+    if (!IsActiveAndEnabled() || !m_content || dragging_) return;
+    snapDuration_ = snapTime_ = 0.0f;
+    Vector2 delta{0.0f, -eventData.scrollDelta.y * m_scrollSensitivity};
+    if (!m_vertical && m_horizontal) delta = {eventData.scrollDelta.y * m_scrollSensitivity, 0.0f};
+    Vector2 position = m_content->AnchoredPosition() + delta;
+    // The wheel never pulls past the ends, whatever the movement type.
+    if (m_movementType != MovementType::Unrestricted) position += CalculateOffset(position - m_content->AnchoredPosition());
+    velocity_ = {};
+    SetContentAnchoredPosition(position);
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* content = m_content.Get();
     if (!content) return;

@@ -25,7 +25,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -38,7 +39,7 @@ public:
     float m_elasticity = 0.1f;
     bool m_inertia = true;
     float m_decelerationRate = 0.135f;
-    float m_scrollSensitivity = 1.0f;
+    float m_scrollSensitivity = 60.0f;  // canvas units per wheel notch
     Event<Vector2> m_onValueChanged;  // the normalized position
     // ----------------------------------------------------------------------------
 
@@ -70,6 +71,9 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    // The wheel scrolls the content (vertically, or horizontally when only that
+    // is allowed); away from the player shows what is above.
+    void OnScroll(PointerEventData& eventData) override;
 
     static void Reflect(TypeBuilder<ScrollRect>& t);
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Texture2D.h"
@@ -56,6 +58,7 @@ struct Text::Cache {
 
 namespace {
 constexpr float Unlimited = std::numeric_limits<float>::infinity();
+constexpr int TextPadding = 2;
 
 float Measure(TTF_Font* font, const std::string& s) {
     if (s.empty()) return 0.0f;
@@ -146,6 +149,10 @@ Laid LayOut(TTF_Font* font, const std::string& text, float width, float height, 
 }  // namespace
 
 Text::Layout Text::ComputeLayout(float width, float height) const {
+    const std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", m_text, m_font,
+                                        int(m_fontStyle), m_fontSize, m_lineSpacing, int(m_horizontalOverflow),
+                                        int(m_verticalOverflow), m_bestFit, m_minSize, m_maxSize, width, height);
+    if (key == layoutKey_) return layout_;
     Layout result;
     FontLibrary& fonts = GetGameObject()->GetWorld()->System<FontLibrary>();
     const bool bold = m_fontStyle == FontStyle::Bold;
@@ -171,6 +178,8 @@ Text::Layout Text::ComputeLayout(float width, float height) const {
     result.lines = laid.lines;
     result.lineHeight = laid.lineHeight;
     result.size = {laid.width, laid.lines.empty() ? 0.0f : laid.lineHeight * float(laid.lines.size())};
+    layoutKey_ = key;
+    layout_ = result;
     return result;
 }
 
@@ -219,22 +228,27 @@ void Text::Populate(const UIMeshContext& context, DrawList& list) {
             surfaces.push_back(converted);
             if (converted) width = std::max(width, converted->w);
         }
-        const int height = std::max(1, int(std::ceil(lineSkip * float(units.lines.size() - 1))) + TTF_FontHeight(font));
-        auto texture = std::make_shared<gfx::Texture2D>(width, height);
+        // SDL_ttf may make a line's surface taller than the font's height (descenders): keep all of it.
+        int height = std::max(1, int(std::ceil(lineSkip * float(units.lines.size() - 1))) + TTF_FontHeight(font));
+        for (size_t i = 0; i < surfaces.size(); ++i)
+            if (surfaces[i]) height = std::max(height, int(std::lround(lineSkip * float(i))) + surfaces[i]->h);
+        // A transparent margin: the rasteriser leaves out a quad's last row and column.
+        const int pad = TextPadding;
+        auto texture = std::make_shared<gfx::Texture2D>(width + 2 * pad, height + 2 * pad);
         texture->SetName("Text '" + m_text.substr(0, 24) + "'");
         for (size_t i = 0; i < surfaces.size(); ++i) {
             SDL_Surface* s = surfaces[i];
             if (!s) continue;
-            const int x0 = int(std::lround(float(width - s->w) * ax));
-            const int y0 = int(std::lround(lineSkip * float(i)));  // from the top
+            const int x0 = pad + int(std::lround(float(width - s->w) * ax));
+            const int y0 = pad + int(std::lround(lineSkip * float(i)));  // from the top
             for (int y = 0; y < s->h; ++y) {
-                const int ty = height - 1 - (y0 + y);  // texture rows run from the bottom
-                if (ty < 0 || ty >= height) continue;
+                const int ty = texture->Height() - 1 - (y0 + y);  // texture rows run from the bottom
+                if (ty < 0 || ty >= texture->Height()) continue;
                 const auto* src = static_cast<const uint8_t*>(s->pixels) + ptrdiff_t(y) * s->pitch;
                 gfx::Color32* dst = texture->Row(ty);
                 for (int x = 0; x < s->w; ++x) {
                     const int tx = x0 + x;
-                    if (tx < 0 || tx >= width) continue;
+                    if (tx < 0 || tx >= texture->Width()) continue;
                     dst[tx] = gfx::Color32{255, 255, 255, src[x * 4 + 3]};
                 }
             }
@@ -246,9 +260,10 @@ void Text::Populate(const UIMeshContext& context, DrawList& list) {
     }
 
     // The block of lines placed in the rect by the alignment, in local units.
+    const float padUnits = float(TextPadding) / ppu;
     const float w = float(cache_->texture->Width()) / ppu, h = float(cache_->texture->Height()) / ppu;
-    const float x = r.x + (r.width - w) * ax;
-    const float y = r.y + (r.height - h) * (1.0f - ay);
+    const float x = r.x + (r.width - (w - 2 * padUnits)) * ax - padUnits;
+    const float y = r.y + (r.height - (h - 2 * padUnits)) * (1.0f - ay) - padUnits;
     DrawCommand& cmd = list.Begin(cache_->texture, GetMaterial());
     const Vector2 corners[4] = {context.ToPixels({x, y + h}), context.ToPixels({x + w, y + h}), context.ToPixels({x + w, y}),
                                 context.ToPixels({x, y})};

@@ -75,6 +75,10 @@ public:
 private:
     struct Cache;
     std::shared_ptr<Cache> cache_;
+    // The last layout and what it was made from: best fit measures many sizes,
+    // so an unchanged text in an unchanged box is not laid out again.
+    mutable std::string layoutKey_;
+    mutable Layout layout_;
 };
 
 }  // namespace engine

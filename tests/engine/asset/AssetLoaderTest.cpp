@@ -481,3 +481,33 @@ TEST_F(AssetLoaderTest, MisuseIsAnError) {
 }
 
 }  // namespace
+
+namespace engine {
+namespace {
+
+TEST_F(AssetLoaderTest, LoadNowDecodesAtOnceSharesWhatIsLoadedAndNamesTheKeyOnFailure) {
+    RegisterCounted();
+    Write("n.txt", "5");
+    auto now = Loader().LoadNow<Counted>(AssetKey{"n.txt"});
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->value, 5);
+    EXPECT_EQ(Loader().EntryCount(), 0u);  // not kept, not counted
+
+    auto op = Loader().LoadAsync<Counted>(AssetKey{"n.txt"});
+    ASSERT_TRUE(Finish(op));
+    const int decodes = *decodes_;
+    EXPECT_EQ(Loader().LoadNow<Counted>(AssetKey{"n.txt"}).get(), op->Result().asset.get());  // shares the loaded one
+    EXPECT_EQ(*decodes_, decodes);
+
+    for (const char* bad : {"missing.txt", "../outside.txt"}) {
+        try {
+            Loader().LoadNow<Counted>(AssetKey{bad});
+            ADD_FAILURE() << bad;
+        } catch (const ContentException& e) {
+            EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -183,7 +183,7 @@ TEST(WorldTest, OneTickRunsThePhasesInTheirOrder) {
     auto& probe = world.System<PhaseProbe>();
     EXPECT_EQ(&probe, &world.System<PhaseProbe>());
     world.Tick();
-    EXPECT_EQ(probe.phases, (std::vector<std::string>{"Time", "SceneLoading", "Start", "Input", "Update", "Routines",
+    EXPECT_EQ(probe.phases, (std::vector<std::string>{"Time", "SceneLoading", "Start", "Update", "Input", "Routines",
                                                       "Tweens", "Timelines", "Skeletons", "LateUpdate", "EndOfFrame",
                                                       "Present"}));
 }

@@ -129,6 +129,12 @@ TEST_F(LayoutGroupTest, ForcedRebuildSizesAFittedListBeforeTheNextFrame) {
     Children(content, 1, {10, 50});
     LayoutRebuilder::ForceRebuildLayoutImmediate(content);
     EXPECT_FLOAT_EQ(content->GetRect().height, 5 * 50 + 4 * 10);
+
+    // The canvas-wide update does the same for everything under every canvas.
+    auto more = Children(content, 1, {10, 50});
+    Canvas::ForceUpdateCanvases(world);
+    EXPECT_FLOAT_EQ(content->GetRect().height, 6 * 50 + 5 * 10);
+    EXPECT_EQ(Placed(more[0]), (Rect{0, 300, 300, 50}));
 }
 
 }  // namespace

@@ -121,3 +121,20 @@ TEST_F(RectTransformTest, ElementsOfAScaledCanvasLandOnScreenPixels) {
 
 }  // namespace
 }  // namespace engine::testing_ui
+
+#include "engine/ui/SafeArea.h"
+
+namespace engine::testing_ui {
+namespace {
+
+TEST_F(RectTransformTest, SafeAreaKeepsItsRectOffTheScreensInsets) {
+    RectTransform* safe = Element("Safe", {0, 0}, {0, 0}, nullptr, {0, 0}, {1, 1});
+    auto* area = safe->GetGameObject()->AddComponent<SafeArea>();
+    EXPECT_EQ(safe->WorldRect(), (Rect{0, 0, 400, 800}));
+    Screen::SetSafeAreaInsets({10, 40, 20, 60});  // left, bottom, right, top in pixels
+    area->Apply();
+    EXPECT_EQ(safe->WorldRect(), (Rect{10, 40, 370, 700}));
+}
+
+}  // namespace
+}  // namespace engine::testing_ui

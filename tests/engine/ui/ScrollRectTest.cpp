@@ -130,3 +130,19 @@ TEST_F(ScrollRectTest, SnapCentersAnItemWithinTheRangeAndNormalizedPositionsMove
 
 }  // namespace
 }  // namespace engine::testing_ui
+
+namespace engine::testing_ui {
+namespace {
+
+TEST_F(ScrollRectTest, TheWheelScrollsWithinTheRange) {
+    auto& events = Events();
+    events.FeedScroll(-2.0f, {200, 400});  // towards the player: further down the list
+    EXPECT_FLOAT_EQ(Y(), 2 * scroll->m_scrollSensitivity);
+    events.FeedScroll(100.0f, {200, 400});
+    EXPECT_NEAR(Y(), 0.0f, 1e-3f);  // stops at the top
+    events.FeedScroll(-1.0f, {10, 10});  // not over the list
+    EXPECT_NEAR(Y(), 0.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine::testing_ui

@@ -1,0 +1,76 @@
+// Draws the UI's shared sprites: a rounded rectangle made for 9-slicing, a
+// check mark and a ring for radial fills. White with soft edges, tinted by the
+// images that show them. Usage:
+//     ui-art [output folder]      (default: content/sprites/ui of the source tree)
+// The PNGs are committed; run this again only to change them.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "engine/gfx/Png.h"
+#include "engine/gfx/Texture2D.h"
+
+namespace {
+
+using engine::gfx::Color32;
+using engine::gfx::Texture2D;
+
+// Fraction of pixel (x, y) inside `inside`, from 4 x 4 samples (y up).
+float Coverage(int x, int y, const std::function<bool(float, float)>& inside) {
+    int hits = 0;
+    for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx)
+            if (inside(float(x) + (float(sx) + 0.5f) / 4.0f, float(y) + (float(sy) + 0.5f) / 4.0f)) ++hits;
+    return float(hits) / 16.0f;
+}
+
+Texture2D Shape(int w, int h, const std::function<bool(float, float)>& inside) {
+    Texture2D t(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) t.SetPixel32(x, y, {255, 255, 255, Color32::ToByte(Coverage(x, y, inside))});
+    return t;
+}
+
+// 64 x 64 with 24 px corners: sliced with borders of 24 it scales to any size.
+Texture2D RoundedRect() {
+    const float size = 64, r = 23;
+    return Shape(64, 64, [=](float x, float y) {
+        const float cx = std::clamp(x, r + 0.5f, size - r - 0.5f), cy = std::clamp(y, r + 0.5f, size - r - 0.5f);
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+    });
+}
+
+float DistToSegment(float px, float py, float x0, float y0, float x1, float y1) {
+    const float dx = x1 - x0, dy = y1 - y0;
+    const float t = std::clamp(((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    const float ex = px - (x0 + t * dx), ey = py - (y0 + t * dy);
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+Texture2D Check() {
+    return Shape(64, 64, [](float x, float y) {
+        const float w = 5.5f;
+        return DistToSegment(x, y, 12, 34, 26, 18) <= w || DistToSegment(x, y, 26, 18, 52, 48) <= w;
+    });
+}
+
+Texture2D Ring() {
+    return Shape(128, 128, [](float x, float y) {
+        const float d = std::sqrt((x - 64) * (x - 64) + (y - 64) * (y - 64));
+        return d <= 62 && d >= 44;
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path out = argc > 1 ? argv[1] : std::filesystem::path(GAME_SOURCE_DIR) / "content/sprites/ui";
+    std::filesystem::create_directories(out);
+    engine::gfx::Png::Save(out / "rounded.png", RoundedRect());
+    engine::gfx::Png::Save(out / "check.png", Check());
+    engine::gfx::Png::Save(out / "ring.png", Ring());
+    std::printf("UI sprites written to %s\n", out.string().c_str());
+    return 0;
+}
