@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/asset/AssetLoader.h"
 #include "engine/core/Content.h"
 #include "engine/core/World.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -11,7 +12,13 @@
 
 namespace engine::skeleton {
 
-SkeletonSystem::SkeletonSystem(World& world) : world_(world) { world_.RunInPhase(FramePhase::Skeletons, this); }
+SkeletonSystem::SkeletonSystem(World& world) : world_(world) {
+    world_.RunInPhase(FramePhase::Skeletons, this);
+    // Skeleton files load through the asset loader too (Assets::LoadAsync<SkeletonData>(key)).
+    auto& loader = world_.System<AssetLoader>();
+    if (!loader.IsTypeRegistered<SkeletonData>())
+        loader.RegisterType<SkeletonData>("skeleton", [](const std::filesystem::path& file) { return SkeletonJson::Load(file); });
+}
 
 SkeletonSystem::~SkeletonSystem() { world_.RemoveFromPhases(this); }
 

@@ -2,7 +2,8 @@
 // The world's skeletons: every enabled skeleton component registers here, and
 // in FramePhase::Skeletons the system advances and poses each one (animation
 // state, world transforms, world-updated event) in registration order. It also
-// shares loaded skeleton data between components that show the same file.
+// shares loaded skeleton data between components that show the same file,
+// and registers skeleton files with the world's asset loader (type "skeleton").
 #include <map>
 #include <memory>
 #include <string>

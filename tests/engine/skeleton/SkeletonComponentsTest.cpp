@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "RigFixture.h"
+#include "engine/asset/AssetLoader.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -194,6 +195,9 @@ TEST_F(SkeletonComponentsTest, SkeletonsShareLoadedDataAndUnregisterWhenDisabled
     SkeletonAnimation* b = MakeCharacter("turn");
     EXPECT_EQ(a->GetSkeletonData(), b->GetSkeletonData());
     auto& system = world.System<SkeletonSystem>();
+    auto viaAssets = world.System<AssetLoader>().LoadNow<SkeletonData>("skeletons/rig/skeleton.json");
+    ASSERT_NE(viaAssets, nullptr);
+    EXPECT_NE(viaAssets->FindAnimation("walk"), nullptr);
     EXPECT_EQ(system.Skeletons().size(), 2u);
     b->SetEnabled(false);
     EXPECT_EQ(system.Skeletons(), std::vector<ISkeletonComponent*>{a});
