@@ -244,11 +244,11 @@ RigBuilder Character(const Look& look) {
         .Attach("eyes", {{0, "eyes_closed"}, {1.0f, "eyes_open"}, {1.9f, "eyes_closed"}})
         .Attach("mouth", {{0, "mouth_open"}});
 
-    // --- dance_jump: two hops with pumping arms and a twirl ------------------------------------
+    // --- dance_jump: two hops with pumping arms, leaning into each ------------------------------------
     rig.Animation("dance_jump", 1.2f)
         .Translate("root", {{0, 0, 0, ease::Out()}, {0.25f, 0, 0.42f, ease::In()}, {0.5f, 0, 0}, {0.6f, 0, 0, ease::Out()},
                             {0.85f, 0, 0.42f, ease::In()}, {1.1f, 0, 0}, {1.2f, 0, 0}})
-        .Scale("root", {{0, 1, 1}, {0.62f, 1, 1, ease::InOut()}, {0.74f, -1, 1, ease::InOut()}, {0.86f, 1, 1}, {1.2f, 1, 1}})
+        .Rotate("root", {{0, 0}, {0.25f, -7}, {0.5f, 0}, {0.85f, 7}, {1.1f, 0}, {1.2f, 0}})
         .Scale("body", {{0, 1.06f, 0.94f}, {0.12f, 0.95f, 1.07f}, {0.45f, 1, 1}, {0.55f, 1.08f, 0.92f}, {0.7f, 0.95f, 1.07f},
                         {1.05f, 1, 1}, {1.2f, 1.06f, 0.94f}})
         .Rotate("arm_L", {{0, -20}, {0.25f, -150}, {0.55f, -20}, {0.85f, -150}, {1.2f, -20}})

@@ -28,10 +28,14 @@ void SkeletonAnimation::OnInitialized() {
     auto stateData = std::make_shared<AnimationStateData>(data_);
     stateData->defaultMix = m_defaultMix;
     state_ = std::make_unique<AnimationState>(std::move(stateData));
-    if (!m_animationName.empty()) {
-        state_->SetAnimation(0, m_animationName, m_loop);
-        state_->Apply(*skeleton_);
+    if (m_animationName.empty()) return;
+    if (!data_->FindAnimation(m_animationName)) {
+        // Shown in its setup pose rather than not at all.
+        Log::Error("SkeletonAnimation", "{}: {} has no animation '{}'", World::Describe(this), data_->name, m_animationName);
+        return;
     }
+    state_->SetAnimation(0, m_animationName, m_loop);
+    state_->Apply(*skeleton_);
 }
 
 void SkeletonAnimation::Advance(float delta) {
