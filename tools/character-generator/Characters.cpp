@@ -17,6 +17,7 @@ struct Look {
     Color skin, shirt, pants, shoes, hair, accent, iris;
     Hair style;
     bool furry = false;  // the body is the skin, with a lighter belly
+    Color outfit1 = {}, outfit2 = {};  // shirt colors of the outfit skins
 };
 
 constexpr float HeadR = 0.72f;
@@ -94,30 +95,45 @@ RigBuilder Character(const Look& look) {
     if (look.style != Hair::Ears) rig.Slot("hair_cap", "bone_Head_Main", "hair_cap");
     rig.Slot("hair", "hair", look.style == Hair::Ears ? "antenna" : look.style == Hair::Tuft ? "tuft" : "bow");
     rig.Slot("cheeks", "bone_Head_Main", "cheeks").Slot("eyes", "bone_Head_Main", "eyes_open").Slot("mouth", "bone_Head_Main", "mouth_smile");
+    // Shows only with a skin that has a hat (the default skin has none).
+    rig.Slot("hat", "bone_Head_Main", "hat");
 
-    Color bodyColor = look.furry ? look.skin : look.shirt;
-    // Bone-space regions: the body bone points up (its x is the picture's up), so parts on it turn by -90.
-    rig.Region("torso", "torso", 1.45f, 1.35f, [&](Painter& p) {
-        auto torso = RoundBox({0, 0}, {0.62f, 0.58f}, 0.45f);
-        p.Draw(torso, {bodyColor});
-        if (look.furry) p.Fill(Ellipse({0, 0.02f}, 0.38f, 0.36f), Lighter(look.accent, 0.2f));
-        auto pants = Intersect(torso, Below(-0.28f));
-        p.Draw(pants, {look.pants});
-        if (look.style == Hair::Tuft) p.Draw(Star({0, 0.1f}, 0.2f, 0.09f, 5, 90, 0.02f), {look.accent, 0.025f, 0.1f});
-        if (look.style == Hair::Pigtails) {
-            p.Draw(Union(Circle({-0.08f, 0.14f}, 0.1f), Union(Circle({0.08f, 0.14f}, 0.1f),
-                   Polygon({{-0.17f, 0.1f}, {0.17f, 0.1f}, {0, -0.1f}}, 0.01f))), {look.accent, 0.025f, 0.1f});
-        }
-        if (look.furry) {
-            for (float s : {-1.0f, 1.0f}) p.Draw(Capsule({s * 0.3f, -0.28f}, {s * 0.36f, 0.2f}, 0.05f), {look.pants, 0.02f});
-        }
-    }, 0.48f, 0, -90);
-    rig.Region("arm_L", "sleeve", UpperArm + 0.3f, 0.3f, [&](Painter& p) {
-        p.Draw(Capsule({-UpperArm / 2, 0}, {UpperArm / 2, 0}, 0.13f), {bodyColor});
-    }, UpperArm / 2, 0, 0);
-    rig.Region("arm_R", "sleeve", UpperArm + 0.3f, 0.3f, [&](Painter& p) {
-        p.Draw(Capsule({-UpperArm / 2, 0}, {UpperArm / 2, 0}, 0.13f), {bodyColor});
-    }, UpperArm / 2, 0, 0);
+    // The torso and sleeves in a shirt color; outfit skins repaint them.
+    auto dress = [&](Color shirt, const std::string& skin) {
+        // Bone-space regions: the body bone points up (its x is the picture's up), so parts on it turn by -90.
+        rig.Region("torso", "torso", 1.45f, 1.35f, [&](Painter& p) {
+            auto torso = RoundBox({0, 0}, {0.62f, 0.58f}, 0.45f);
+            p.Draw(torso, {shirt});
+            if (look.furry) p.Fill(Ellipse({0, 0.02f}, 0.38f, 0.36f), Lighter(look.accent, 0.2f));
+            auto pants = Intersect(torso, Below(-0.28f));
+            p.Draw(pants, {look.pants});
+            if (look.style == Hair::Tuft) p.Draw(Star({0, 0.1f}, 0.2f, 0.09f, 5, 90, 0.02f), {look.accent, 0.025f, 0.1f});
+            if (look.style == Hair::Pigtails) {
+                p.Draw(Union(Circle({-0.08f, 0.14f}, 0.1f), Union(Circle({0.08f, 0.14f}, 0.1f),
+                       Polygon({{-0.17f, 0.1f}, {0.17f, 0.1f}, {0, -0.1f}}, 0.01f))), {look.accent, 0.025f, 0.1f});
+            }
+            if (look.furry) {
+                for (float s : {-1.0f, 1.0f}) p.Draw(Capsule({s * 0.3f, -0.28f}, {s * 0.36f, 0.2f}, 0.05f), {look.pants, 0.02f});
+            }
+        }, 0.48f, 0, -90, skin);
+        for (const char* slot : {"arm_L", "arm_R"})
+            rig.Region(slot, "sleeve", UpperArm + 0.3f, 0.3f, [&](Painter& p) {
+                p.Draw(Capsule({-UpperArm / 2, 0}, {UpperArm / 2, 0}, 0.13f), {shirt});
+            }, UpperArm / 2, 0, 0, skin);
+    };
+    dress(look.furry ? look.skin : look.shirt, "default");
+    if (!look.furry) {
+        dress(look.outfit1, "outfit_sunny");
+        dress(look.outfit2, "outfit_berry");
+    }
+    // A party hat, perched a little to one side.
+    rig.Region("hat", "hat", 1.0f, 1.1f, [&](Painter& p) {
+        std::vector<Vector2> cone = {{-0.34f, -0.4f}, {0.34f, -0.4f}, {0.03f, 0.44f}};
+        p.Draw(Polygon(cone, 0.04f), {look.accent, 0.035f, 0.15f});
+        for (float y : {-0.18f, 0.06f})
+            p.Fill(Intersect(Polygon(cone, 0.0f), RoundBox({0, y}, {0.5f, 0.045f}, 0.04f)), Lighter(look.accent, 0.55f));
+        p.Draw(Circle({0.03f, 0.46f}, 0.09f), {Hex(0xFF595E), 0.03f});
+    }, HeadR * 0.85f + 0.9f, -0.22f, -90 - 15, "hat_party");
     for (const char* slot : {"forearm_L", "forearm_R"})
         rig.Region(slot, "forearm", ForeArm + 0.26f, 0.26f, [&](Painter& p) {
             p.Draw(Capsule({-ForeArm / 2, 0}, {ForeArm / 2, 0}, 0.11f), {look.skin});
@@ -269,9 +285,9 @@ RigBuilder Character(const Look& look) {
 std::vector<RigBuilder> BuildCharacters() {
     std::vector<RigBuilder> out;
     out.push_back(Character({"tovik", Hex(0xF7C9A1), Hex(0x2EC4B6), Hex(0x3D5A80), Hex(0xE76F51), Hex(0x8D5524), Hex(0xFFD166),
-                             Hex(0x3A86FF), Hair::Tuft}));
+                             Hex(0x3A86FF), Hair::Tuft, false, Hex(0xFFB703), Hex(0xE63946)}));
     out.push_back(Character({"mira", Hex(0xD9A27C), Hex(0xB5179E), Hex(0x5E2A84), Hex(0xFFD166), Hex(0x2B2D42), Hex(0xFF8FAB),
-                             Hex(0x6A4C93), Hair::Pigtails}));
+                             Hex(0x6A4C93), Hair::Pigtails, false, Hex(0xFFB703), Hex(0x06D6A0)}));
     out.push_back(Character({"bobo", Hex(0x8AC926), Hex(0x8AC926), Hex(0xFF924C), Hex(0x6A4C93), Hex(0x8AC926), Hex(0xFFE66D),
                              Hex(0x1B263B), Hair::Ears, true}));
     return out;

@@ -50,7 +50,7 @@ void Triangle(gfx::Texture2D& target, const gfx::Texture2D& tex, const SkeletonV
 
 void RenderPreview(const PreviewRequest& r, const std::filesystem::path& png) {
     auto data = SkeletonJson::Load(r.skeletonFile);
-    int cols = r.frames, rows = int(r.animations.size());
+    int cols = std::max(r.frames, int(r.skinSets.size())), rows = int(r.animations.size()) + (r.skinSets.empty() ? 0 : 1);
     gfx::Texture2D sheet(cols * r.cellPixels, rows * r.cellPixels);
     for (int y = 0; y < sheet.Height(); ++y)
         for (int x = 0; x < sheet.Width(); ++x) {
@@ -59,13 +59,20 @@ void RenderPreview(const PreviewRequest& r, const std::filesystem::path& png) {
         }
     float scale = r.cellPixels / r.viewUnits;
     for (int row = 0; row < rows; ++row) {
-        const Animation* anim = data->FindAnimation(r.animations[size_t(row)]);
+        bool skinRow = row == int(r.animations.size());
+        const Animation* anim = data->FindAnimation(r.animations[skinRow ? 0 : size_t(row)]);
         if (!anim) continue;
-        for (int col = 0; col < cols; ++col) {
+        for (int col = 0; col < (skinRow ? int(r.skinSets.size()) : r.frames); ++col) {
             Skeleton skeleton(data);
+            if (skinRow) {
+                auto skin = std::make_shared<Skin>("preview");
+                for (const auto& name : r.skinSets[size_t(col)])
+                    if (auto part = data->FindSkin(name)) skin->AddSkin(*part);
+                skeleton.SetSkin(skin);
+            }
             AnimationState state(std::make_shared<AnimationStateData>(data));
             state.SetAnimation(0, anim->Name(), true);
-            float t = anim->Duration() * col / std::max(1, cols - (anim->Name() == "Open" || anim->Name() == "Close" ? 1 : 0));
+            float t = skinRow ? 0.0f : anim->Duration() * col / std::max(1, r.frames - (anim->Name() == "Open" || anim->Name() == "Close" ? 1 : 0));
             state.Update(t);
             state.Apply(skeleton);
             skeleton.UpdateWorldTransform();

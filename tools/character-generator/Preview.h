@@ -14,6 +14,9 @@ struct PreviewRequest {
     int cellPixels = 220;
     float viewUnits = 4.4f;               // skeleton units across a cell
     float originY = 0.3f;                 // where the skeleton's origin sits, units from the cell bottom
+    // A last row with one cell per entry: the first animation's first pose in
+    // the skins listed (combined over the default skin, as the game builds them).
+    std::vector<std::vector<std::string>> skinSets;
 };
 
 void RenderPreview(const PreviewRequest& request, const std::filesystem::path& png);

@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
                 chargen::PreviewRequest req;
                 req.skeletonFile = folder / "skeleton.json";
                 for (const auto& a : data->animations) req.animations.push_back(a.Name());
+                if (data->FindSkin("hat_party"))
+                    req.skinSets = {{"default"}, {"hat_party"}, {"outfit_sunny"}, {"outfit_berry", "hat_party"}};
                 if (rig.Name() == "bubble" || rig.Name() == "logo") req.originY = rig.Name() == "logo" ? 2.0f : 0.4f;
                 chargen::RenderPreview(req, preview / (rig.Name() + ".png"));
             }
