@@ -8,6 +8,8 @@
 // Initialize builds (or rebuilds) the skeleton and raises Rebuilt; a file that
 // cannot be loaded logs an error (or nothing, when quiet) and leaves the
 // component without a skeleton (IsValid false), never throwing to the frame.
+// Scene data builds it at Awake; code that adds the component sets
+// m_skeletonData (and the other fields) and then calls Initialize().
 #include <memory>
 #include <string>
 #include <vector>
