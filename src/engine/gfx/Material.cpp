@@ -7,7 +7,15 @@ namespace engine::gfx {
 
 Material::Material(std::shared_ptr<const Shader> shader) { SetShader(std::move(shader)); }
 
+std::vector<const Texture*> Material::Textures() const {
+    std::vector<const Texture*> out;
+    for (const auto& p : textures_)
+        if (p.value) out.push_back(p.value.get());
+    return out;
+}
+
 void Material::SetShader(std::shared_ptr<const Shader> shader) {
+    ++revision_;
     if (!shader) throw ArgumentException("Material: shader is null");
     shader_ = std::move(shader);
 }

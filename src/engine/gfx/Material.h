@@ -4,6 +4,7 @@
 #include "engine/gfx/Color32.h"
 #include "engine/gfx/Vector4.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -55,6 +56,12 @@ public:
     // True when any property of that name was set.
     bool HasProperty(std::string_view name) const;
 
+    // Counts changes to the shader and the properties: what a draw made with
+    // the material stays valid while this and its textures' revisions hold.
+    uint64_t Revision() const { return revision_; }
+    // The textures set as properties (for change checks).
+    std::vector<const Texture*> Textures() const;
+
 private:
     template <typename T>
     struct Property {
@@ -67,8 +74,10 @@ private:
             if (p.id == id) return &p.value;
         return nullptr;
     }
+    // Every write goes through here, so it is where a change is counted.
     template <typename T>
-    static T& Slot(std::vector<Property<T>>& list, int id) {
+    T& Slot(std::vector<Property<T>>& list, int id) {
+        ++revision_;
         for (auto& p : list)
             if (p.id == id) return p.value;
         return list.emplace_back(Property<T>{id, T{}}).value;
@@ -80,6 +89,7 @@ private:
     std::vector<Property<float>> floats_;
     std::vector<Property<std::shared_ptr<const Texture>>> textures_;
     std::vector<Property<std::vector<Color>>> colorArrays_;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace engine::gfx

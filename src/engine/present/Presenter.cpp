@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Shader.h"
 
 namespace engine {
 
@@ -125,7 +126,7 @@ void Presenter::SyncSize() {
     Screen::SetSize(w, h);
 }
 
-SDL_Texture* Presenter::TextureFor(const std::shared_ptr<const gfx::Texture>& source) {
+SDL_Texture* Presenter::TextureFor(const std::shared_ptr<const gfx::Texture>& source, std::optional<uint64_t> revision) {
     auto it = textures_.find(source.get());
     if (it != textures_.end() && it->second.source.lock() != source) {
         // The address belongs to a newer texture once the old one died.
@@ -151,10 +152,18 @@ SDL_Texture* Presenter::TextureFor(const std::shared_ptr<const gfx::Texture>& so
                                                                                           : SDL_ScaleModeLinear);
         it = textures_.emplace(source.get(), CachedTexture{source, texture, w, h, 0, 0}).first;
         Upload(it->second, *source);
+        if (revision) it->second.uploadedRevision = *revision;
         return texture;
     }
     // Render textures change under us (a page being painted): their pixels go up
     // again once per drawn frame. Other textures when their revision moved.
+    if (revision) {
+        if (it->second.uploadedRevision != *revision) {
+            Upload(it->second, *source);
+            it->second.uploadedRevision = *revision;
+        }
+        return it->second.texture;
+    }
     const bool live = dynamic_cast<const gfx::RenderTexture*>(source.get()) != nullptr;
     if ((live && it->second.uploadedFrame != renderCount_) || it->second.uploadedRevision != source->Revision())
         Upload(it->second, *source);
@@ -171,8 +180,8 @@ void Presenter::Upload(CachedTexture& entry, const gfx::Texture& source) {
     entry.uploadedRevision = source.Revision();
 }
 
-std::shared_ptr<const gfx::Texture> Presenter::Bake(const std::shared_ptr<const gfx::Material>& material,
-                                                    const std::shared_ptr<const gfx::Texture>& source) {
+const Presenter::BakedMaterial& Presenter::Bake(const std::shared_ptr<const gfx::Material>& material,
+                                                const std::shared_ptr<const gfx::Texture>& source) {
     std::erase_if(baked_, [](const BakedMaterial& b) { return b.material.expired() || b.source.expired(); });
     BakedMaterial* entry = nullptr;
     for (auto& b : baked_)
@@ -184,31 +193,44 @@ std::shared_ptr<const gfx::Texture> Presenter::Bake(const std::shared_ptr<const 
     }
     if (!entry->output || entry->output->Width() != source->Width() || entry->output->Height() != source->Height())
         entry->output = std::make_shared<gfx::RenderTexture>(source->Width(), source->Height());
-    // A material's properties animate (a transition's mask value), so its
-    // output is made again once per drawn frame; several draws of the same
-    // pair in one frame share it.
-    if (entry->bakedFrame != renderCount_) {
+    // What the output depends on: a changed stamp, or a live render texture
+    // among the inputs, makes it again (at most once per drawn frame).
+    bool live = dynamic_cast<const gfx::RenderTexture*>(source.get()) != nullptr;
+    uint64_t stamp = material->Revision() * 1000003u ^ source->Revision();
+    for (const gfx::Texture* t : material->Textures()) {
+        live = live || dynamic_cast<const gfx::RenderTexture*>(t) != nullptr;
+        stamp = stamp * 31u + t->Revision() + uint64_t(reinterpret_cast<uintptr_t>(t));
+    }
+    const bool stale = !entry->baked || entry->stamp != stamp || live;
+    if (stale && entry->bakedFrame != renderCount_) {
         entry->output->SetFilterMode(source->GetFilterMode());
         // Passes see the target's pixels: start each frame's output from clear, not from the last one.
         entry->output->Create();
         std::fill(entry->output->Pixels().begin(), entry->output->Pixels().end(), gfx::Color32{});
         gfx::Graphics::Blit(*source, *entry->output, *material);
         entry->bakedFrame = renderCount_;
+        entry->stamp = stamp;
+        entry->baked = true;
+        ++entry->runs;
+        entry->output->SetName(source->Name() + " through " + material->GetShader()->Name());
     }
-    return entry->output;
+    return *entry;
 }
 
 void Presenter::DrawCommandNow(const DrawCommand& command) {
     std::shared_ptr<const gfx::Texture> source = command.texture ? command.texture : gfx::Texture::White();
+    std::optional<uint64_t> revision;
     if (command.material) {
         try {
-            source = Bake(command.material, source);
+            const BakedMaterial& baked = Bake(command.material, source);
+            source = baked.output;
+            revision = baked.runs;
         } catch (const std::exception& e) {
             Log::Error("Presenter", "Material on '{}' failed: {}", source->Name(), e.what());
             return;
         }
     }
-    SDL_Texture* texture = TextureFor(source);
+    SDL_Texture* texture = TextureFor(source, revision);
     if (!texture) return;
 
     PixelRect clip{0, 0, float(width_), float(height_)};

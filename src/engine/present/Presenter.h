@@ -94,14 +94,21 @@ private:
         std::weak_ptr<const gfx::Texture> source;
         std::shared_ptr<gfx::RenderTexture> output;
         uint64_t bakedFrame = 0;
+        uint64_t stamp = 0;  // revisions of the material and its textures at the last run
+        uint64_t runs = 0;   // how often the output was made
+        bool baked = false;
     };
 
     void SyncSize();
-    SDL_Texture* TextureFor(const std::shared_ptr<const gfx::Texture>& source);
+    // `revision`, when given, says when the pixels changed (a material's output);
+    // otherwise the texture's own revision, and every frame for render textures.
+    SDL_Texture* TextureFor(const std::shared_ptr<const gfx::Texture>& source, std::optional<uint64_t> revision = {});
     void Upload(CachedTexture& entry, const gfx::Texture& source);
-    // The material's output over `source` (rerun once per Render).
-    std::shared_ptr<const gfx::Texture> Bake(const std::shared_ptr<const gfx::Material>& material,
-                                             const std::shared_ptr<const gfx::Texture>& source);
+    // The material's output over `source`: run again when the material or a
+    // texture it reads changed, and once per Render while it reads a render
+    // texture (those change without telling).
+    const BakedMaterial& Bake(const std::shared_ptr<const gfx::Material>& material,
+                              const std::shared_ptr<const gfx::Texture>& source);
     void DrawCommandNow(const DrawCommand& command);
     void PruneTextures();
     void DestroyTextures();

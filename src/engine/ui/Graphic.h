@@ -1,5 +1,6 @@
 #pragma once
-// Base of everything a canvas draws (Image, RawImage, Text). A graphic fills
+// Base of everything a canvas draws (Image, RawImage, Text; a UI skeleton
+// derives from it too and appends its triangles in Populate). A graphic fills
 // its RectTransform's rect; the canvas walks its tree in hierarchy order and
 // asks each active, enabled graphic for its triangles. Its color's alpha is
 // multiplied by the canvas groups above it.

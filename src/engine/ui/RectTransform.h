@@ -11,7 +11,9 @@
 // directly (a move tween) is taken back into m_anchoredPosition first, so
 // both ways of moving an element work.
 //
-// Units are the canvas's (reference) units; local coordinates have the pivot
+// Every object of a UI tree needs one (graphics and canvases add theirs; plain
+// containers list it in scene data): a parent without one counts as a rect of
+// size zero at its origin. Units are the canvas's (reference) units; local coordinates have the pivot
 // at (0, 0), y up. World space for screen-space UI is screen pixels with
 // (0, 0) at the bottom-left, y up (see Canvas).
 #include <array>

@@ -110,3 +110,77 @@ TEST_F(MaterialDrawTest, RawImageShowsARenderTextureAndASpriteSnapshotsOne) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(MaterialDrawTest, MaterialOutputIsMadeAgainOnlyWhenSomethingItReadsChanged) {
+    auto runs = std::make_shared<int>(0);
+    const int maskTex = gfx::Shader::PropertyToID("_Mask");
+    auto shader = gfx::Shader::Create("Test/Counting", {{"count", [runs, maskTex](const gfx::KernelContext& ctx) -> gfx::RowFunction {
+        ++*runs;
+        return [&ctx, maskTex](int y, std::span<Color32> row) {
+            const Color32* src = ctx.SourceRow(y, 0);
+            const Color32* mask = ctx.SampleRow(ctx.GetTexture(maskTex), y, 1);
+            for (size_t x = 0; x < row.size(); ++x) row[x] = Color32{src[x].r, mask[x].g, 0, 255};
+        };
+    }}});
+    auto material = std::make_shared<gfx::Material>(shader);
+    auto mask = std::make_shared<gfx::Texture2D>(8, 8, Color32{0, 0, 0, 255});
+    material->SetTexture("_Mask", mask);
+    auto* sprite = world.CreateGameObject("Sprite")->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(std::make_shared<Sprite>(red, 0.5f));
+    sprite->SetMaterial(material);
+
+    EXPECT_EQ(At(50, 50), (Color32{255, 0, 0, 255}));
+    const int first = *runs;
+    EXPECT_EQ(At(50, 50), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(*runs, first);  // nothing changed: the last output is drawn again
+
+    mask->SetPixels32(std::vector<Color32>(64, Color32{0, 255, 0, 255}));  // a texture it reads
+    EXPECT_EQ(At(50, 50), (Color32{255, 255, 0, 255}));
+    EXPECT_EQ(*runs, first + 1);
+    material->SetFloat("_Anything", 1.0f);  // a property
+    At(50, 50);
+    EXPECT_EQ(*runs, first + 2);
+
+    // A render texture among the inputs may change without telling: every drawn frame.
+    auto live = std::make_shared<gfx::RenderTexture>(8, 8);
+    live->Create();
+    material->SetTexture("_Mask", live);
+    At(50, 50);
+    At(50, 50);
+    EXPECT_EQ(*runs, first + 4);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(MaterialDrawTest, UiTexturesKeepTheirOrientation) {
+    // 4 x 4 texels, each a different color: column x, row y (row 0 at the bottom).
+    auto tex = std::make_shared<gfx::Texture2D>(4, 4);
+    tex->SetFilterMode(gfx::FilterMode::Point);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) tex->SetPixel32(x, y, Color32{uint8_t(60 * x + 10), uint8_t(60 * y + 10), 0, 255});
+    GameObject* canvasGo = world.CreateGameObject("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    GameObject* go = world.CreateGameObject("Raw");
+    go->GetTransform()->SetParent(canvasGo->GetTransform(), false);
+    go->AddComponent<RectTransform>()->StretchToParent();
+    go->AddComponent<RawImage>()->SetTexture(tex);
+    const gfx::Texture2D shot = presenter->Capture();  // 100 x 100: 25 pixels a texel
+    // SDL's software rasteriser samples texel floor(u * (width - 1)): the
+    // last column and row only show at the very edge. The order must hold.
+    auto sameTexel = [&](int px, int py, int tx, int ty) { EXPECT_EQ(shot.GetPixel32(px, py), tex->GetPixel32(tx, ty)) << px << "," << py; };
+    sameTexel(5, 95, 0, 3);   // top-left
+    sameTexel(60, 95, 1, 3);  // left to right along the top
+    sameTexel(95, 95, 2, 3);
+    sameTexel(5, 60, 0, 2);   // top to bottom down the left
+    sameTexel(5, 5, 0, 1);
+}
+
+}  // namespace
+}  // namespace engine
