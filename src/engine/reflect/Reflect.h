@@ -69,6 +69,8 @@ TypeInfo& RegisterStruct(const char* name, TypeRegistry& registry) {
     info.name = name;
     info.type = typeid(T);
     info.kind = TypeInfo::Kind::Record;
+    if constexpr (std::is_default_constructible_v<T>)
+        info.createRecord = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
     TypeInfo& added = registry.Add(std::move(info));
     RunReflect<T>(added, registry);
     return added;

@@ -26,7 +26,9 @@ public:
         info_.fields.push_back(FieldInfo{std::move(name), typeid(M), [member](void* self, const Json& value, const ReadContext& ctx) {
                                              T* obj = static_cast<T*>(self);
                                              ReadValue(obj->*member, value, ctx);
-                                         }, {}});
+                                         },
+                                         [member](void* self) -> void* { return static_cast<void*>(&(static_cast<T*>(self)->*member)); },
+                                         {}});
         info_.fields.back().copy = [member](void* self, const void* source, const ObjectRemap& remap) {
             CopyFieldValue(static_cast<T*>(self)->*member, static_cast<const T*>(source)->*member, remap);
         };

@@ -32,6 +32,8 @@ struct FieldInfo {
     std::type_index type = typeid(void);
     // Reads `value` into the field of `self` (a pointer to the declaring type).
     std::function<void(void* self, const Json& value, const ReadContext& ctx)> read;
+    // The field inside `self` (typed by `type`), for code that writes values at run time (timeline field tracks).
+    std::function<void*(void* self)> address;
     // Copies the field from `source` to `self` (both the declaring type), references remapped.
     std::function<void(void* self, const void* source, const std::function<Object*(Object*)>& remap)> copy;
 };
@@ -71,6 +73,7 @@ struct TypeInfo {
     int executionOrder = 0;
     std::function<std::shared_ptr<Component>()> create;  // components only
     std::function<void*(Component*)> fromComponent;       // components only: Component* -> this type
+    std::function<std::shared_ptr<void>()> createRecord;  // default-constructible records only: a new value
     std::optional<std::type_index> base;                  // fields, methods and interfaces are inherited
     std::function<void*(void*)> toBase;
 
