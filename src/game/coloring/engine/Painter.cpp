@@ -136,6 +136,9 @@ void Painter::ErasePaint(Canvas& canvas) {
 }
 
 void Painter::ChangePage(Canvas& canvas, std::shared_ptr<const PageData> newPage) {
+    // A reveal still running belongs to the old page: left alone it would keep
+    // drawing the old picture into the erased color layer.
+    if (canvas.ColorAnimation()) canvas.ColorAnimation()->Stop();
     canvas.SetPage(std::move(newPage));
     ErasePaint(canvas);
 }
