@@ -3,7 +3,7 @@
 of ratios against the read-2-write-1 baseline (and pixman), medians of the
 repetitions. Usage: bench/run.py [--bin build/release/bench/bench_painter_bench]
 [--size 2048] [--reps 5] [--cores 1,2,4] [--json out.json]"""
-import argparse, json, os, statistics, subprocess, sys
+import argparse, json, os, statistics, subprocess, sys, tempfile
 
 ROWS = [
     ("batch of 16 regions", "BM_Batch16", "x_r2w1", "<= 1.5x"),
@@ -20,11 +20,15 @@ ROWS = [
 
 def run(binary, cores, size, reps):
     names = sorted({r[1] for r in ROWS})
-    filt = "^(" + "|".join(names) + ")/" + str(size) + "$"
+    filt = "^(" + "|".join(names) + ")/" + str(size) + "(/|$)"
     cpu = "0" if cores == 1 else f"0-{cores - 1}"
     cmd = ["taskset", "-c", cpu, binary, f"--threads={cores}", f"--benchmark_filter={filt}",
-           f"--benchmark_repetitions={reps}", "--benchmark_format=json", "--benchmark_min_time=0.2"]
-    out = subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
+           f"--benchmark_repetitions={reps}", "--benchmark_min_time=0.2"]
+    # The program logs to stdout too; the figures go to a file of their own.
+    with tempfile.NamedTemporaryFile(suffix=".json") as f:
+        subprocess.run(cmd + ["--benchmark_out=" + f.name, "--benchmark_out_format=json"], check=True,
+                       capture_output=True, text=True)
+        out = open(f.name).read()
     results = {}
     for b in json.loads(out)["benchmarks"]:
         if b.get("run_type") != "iteration":

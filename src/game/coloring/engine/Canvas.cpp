@@ -54,8 +54,16 @@ Canvas::~Canvas() {
     if (highlightAnimation_) highlightAnimation_->Stop();
 }
 
+const MaskRegions& Canvas::Regions() {
+    if (!regions_)
+        regions_ = std::make_unique<MaskRegions>(
+            MaskRegions::Build(page_ ? page_->MaskTexture().get() : nullptr, size_.x, size_.y));
+    return *regions_;
+}
+
 void Canvas::Dispose() {
     page_.reset();
+    regions_.reset();
     layers_ = CanvasLayers::None;
     for (auto* texture : {&colorTexture_, &highlightTexture_, &prevHighlightTexture_}) {
         if (*texture) (*texture)->Release();

@@ -11,6 +11,7 @@
 #include "engine/math/Color.h"
 #include "game/coloring/engine/CanvasAnimation.h"
 #include "game/coloring/engine/CanvasLayers.h"
+#include "game/coloring/engine/MaskRegions.h"
 #include "game/coloring/engine/PageData.h"
 #include "engine/math/Vector2Int.h"
 
@@ -36,7 +37,13 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     const std::shared_ptr<const PageData>& Page() const { return page_; }
-    void SetPage(std::shared_ptr<const PageData> page) { page_ = std::move(page); }
+    void SetPage(std::shared_ptr<const PageData> page) {
+        page_ = std::move(page);
+        regions_.reset();
+    }
+    // Where each mask color of the page lies at the canvas size; worked out
+    // on first use for the current page (one scan of the mask).
+    const MaskRegions& Regions();
     CanvasLayers Layers() const { return layers_; }
     const engine::Color& BackgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(const engine::Color& color) { backgroundColor_ = color; }
@@ -70,6 +77,7 @@ private:
     std::shared_ptr<CanvasAnimation> highlightAnimation_ = std::make_shared<CanvasAnimation>();
     int32_t version_ = 0;
     Vector2Int size_;
+    std::unique_ptr<MaskRegions> regions_;
 };
 
 }  // namespace game::coloring

@@ -12,6 +12,8 @@
 #include "engine/gfx/KernelContext.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Shader.h"
+#include "engine/gfx/PixelRect.h"
+#include "engine/gfx/RunScan.h"
 #include "engine/gfx/Texture.h"
 #include "game/coloring/engine/Utility.h"
 
@@ -63,19 +65,15 @@ template <typename Match, typename Run>
 void ForMatchingRuns(const Color32* mask, size_t begin, size_t end, const Match& match, const Run& run) {
     uint32_t last = 0;
     bool lastResult = false, known = false;
-    size_t x = begin;
-    while (x < end) {
+    engine::gfx::ForEachRun(mask, begin, end, [&](size_t x, size_t e) {
         const uint32_t v = Bits(mask[x]);
-        size_t e = x + 1;
-        while (e < end && Bits(mask[e]) == v) ++e;
         if (!known || v != last) {
             last = v;
             lastResult = match(mask[x]);
             known = true;
         }
         if (lastResult) run(x, e);
-        x = e;
-    }
+    });
 }
 
 void CopyRun(const Color32* src, std::span<Color32> row, size_t x0, size_t x1) {
@@ -89,21 +87,35 @@ struct Span {
 struct Reveal {
     float fx = 0, fy = 0, radius = 0;
     float aspectX = 1, aspectY = 1;  // texture edges over the longer edge
-    bool whole = false;              // progress 1: everything, wherever the focus is
+    bool whole = false;              // progress 1: everything in the box, wherever the focus is
+    engine::gfx::PixelRect box;      // where the painted pixels can be
 
     Reveal(const KernelContext& ctx, const engine::gfx::Material& m) {
-        static const int centerId = Id("_FocusCenter"), sizeId = Id("_FocusSize");
+        static const int centerId = Id("_FocusCenter"), sizeId = Id("_FocusSize"), reachId = Id("_FocusReach"),
+                         boxId = Id("_FocusBox");
         const auto center = m.GetVector(centerId);
         const float size = m.GetFloat(sizeId);
+        const float reach = m.GetFloat(reachId);
         fx = center.x;
         fy = center.y;
         whole = size >= 1.0f;
-        radius = std::max(0.0f, size) * PainterKernels::RevealRadiusScale;
+        radius = std::max(0.0f, size) * (reach > 0.0f ? reach : PainterKernels::RevealRadiusScale);
         const float longer = float(std::max(ctx.Width(), ctx.Height()));
         aspectX = float(ctx.Width()) / longer;
         aspectY = float(ctx.Height()) / longer;
+        box = engine::gfx::PixelRect::Of(ctx.Width(), ctx.Height());
+        if (reach > 0.0f) {
+            const auto b = m.GetVector(boxId);
+            box = box.Intersect({int(b.x), int(b.y), int(b.z), int(b.w)});
+        }
     }
     Span Row(const KernelContext& ctx, int y) const {
+        if (y < box.y0 || y >= box.y1) return {};
+        const Span s = Circle(ctx, y);
+        const size_t x0 = std::max(s.x0, size_t(box.x0)), x1 = std::min(s.x1, size_t(box.x1));
+        return x0 < x1 ? Span{x0, x1} : Span{};
+    }
+    Span Circle(const KernelContext& ctx, int y) const {
         const size_t w = size_t(ctx.Width());
         if (whole) return {0, w};
         const float dy = (ctx.V(y) - fy) * aspectY;
@@ -145,16 +157,61 @@ ShaderPass AnimatedAllPass() {
             }};
 }
 
+// The boxes of "_MaskBoxes" (x0, y0, x1, y1 as r, g, b, a; pixels) merged
+// into the column spans that cover row y, left to right. No boxes: the row.
+struct BatchBoxes {
+    std::array<engine::gfx::PixelRect, 16> boxes{};
+    size_t count = 0;
+    bool given = false;
+
+    explicit BatchBoxes(std::span<const engine::Color> values) {
+        for (const engine::Color& c : values) {
+            given = true;
+            const engine::gfx::PixelRect r{int(c.r), int(c.g), int(c.b), int(c.a)};
+            if (!r.Empty() && count < boxes.size()) boxes[count++] = r;
+        }
+        std::sort(boxes.begin(), boxes.begin() + std::ptrdiff_t(count),
+                  [](const auto& a, const auto& b) { return a.x0 < b.x0; });
+    }
+    template <typename Fn>
+    void ForSpans(int y, size_t width, const Fn& fn) const {
+        if (!given) {
+            fn(size_t(0), width);
+            return;
+        }
+        size_t open = 0, close = 0;
+        bool any = false;
+        for (size_t i = 0; i < count; ++i) {
+            const auto& b = boxes[i];
+            if (y < b.y0 || y >= b.y1) continue;
+            const size_t x0 = size_t(std::max(0, b.x0)), x1 = std::min(width, size_t(std::max(0, b.x1)));
+            if (x0 >= x1) continue;
+            if (any && x0 <= close) {
+                close = std::max(close, x1);
+                continue;
+            }
+            if (any) fn(open, close);
+            open = x0, close = x1, any = true;
+        }
+        if (any) fn(open, close);
+    }
+};
+
 ShaderPass BatchPass() {
     return {"Batch", [](const KernelContext& ctx) -> RowFunction {
-                static const int maskTexId = Id("_MaskTex"), maskColorsId = Id("_MaskColors");
-                const AnyOf<16> any(ctx.GetMaterial().GetColorArray(maskColorsId));
+                static const int maskTexId = Id("_MaskTex"), maskColorsId = Id("_MaskColors"), boxesId = Id("_MaskBoxes");
+                const auto& m = ctx.GetMaterial();
+                const AnyOf<16> any(m.GetColorArray(maskColorsId));
+                const BatchBoxes boxes(m.GetColorArray(boxesId));
                 const engine::gfx::Texture* mask = ctx.GetTexture(maskTexId);
-                return [&ctx, any, mask](int y, std::span<Color32> row) {
+                return [&ctx, any, boxes, mask](int y, std::span<Color32> row) {
                     if (any.Empty()) return;
-                    const Color32* mk = ctx.SampleRow(mask, y, 0);
-                    const Color32* src = ctx.SourceRow(y, 1);
-                    ForMatchingRuns(mk, 0, row.size(), any, [&](size_t a, size_t b) { CopyRun(src, row, a, b); });
+                    const Color32* mk = nullptr;
+                    const Color32* src = nullptr;
+                    boxes.ForSpans(y, row.size(), [&](size_t x0, size_t x1) {
+                        if (!mk) mk = ctx.SampleRow(mask, y, 0), src = ctx.SourceRow(y, 1);
+                        ForMatchingRuns(mk, x0, x1, any, [&](size_t a, size_t b) { CopyRun(src, row, a, b); });
+                    });
                 };
             }};
 }
@@ -175,9 +232,15 @@ ShaderPass CheckerMarkPass() {
                     const Color32* mk = ctx.SourceRow(y, 0);
                     const int rowParity = (y / cell) & 1;
                     ForMatchingRuns(mk, 0, row.size(), any, [&](size_t a, size_t b) {
-                        for (size_t x = a; x < b; ++x)
-                            row[x] = ((int(x) / cell) & 1) ^ rowParity ? PainterKernels::CheckerDark
-                                                                        : PainterKernels::CheckerLight;
+                        // One division per run; then cell by cell, each a plain fill.
+                        size_t index = a / size_t(cell);
+                        for (size_t x = a; x < b; ++index) {
+                            const size_t cellEnd = std::min(b, (index + 1) * size_t(cell));
+                            const Color32 tone = (int(index & 1) ^ rowParity) ? PainterKernels::CheckerDark
+                                                                               : PainterKernels::CheckerLight;
+                            std::fill(row.begin() + std::ptrdiff_t(x), row.begin() + std::ptrdiff_t(cellEnd), tone);
+                            x = cellEnd;
+                        }
                     });
                 };
             }};
