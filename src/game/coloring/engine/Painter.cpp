@@ -1,12 +1,18 @@
 #include "game/coloring/engine/Painter.h"
 
+#include <algorithm>
+
 #include "engine/gfx/Graphics.h"
+#include "engine/gfx/KernelContext.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Parallel.h"
+#include "engine/gfx/RowBlend.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/Shader.h"
 #include "game/coloring/engine/BaseBrush.h"
 #include "game/coloring/engine/Canvas.h"
 #include "game/coloring/engine/CanvasAnimation.h"
+#include "game/coloring/engine/PainterKernels.h"
 
 namespace game::coloring {
 
@@ -15,6 +21,8 @@ const int ColorId = engine::gfx::Shader::PropertyToID("_Color");
 const int ColorTexId = engine::gfx::Shader::PropertyToID("_ColorTex");
 const int PrevTexId = engine::gfx::Shader::PropertyToID("_PrevTex");
 const int BlendId = engine::gfx::Shader::PropertyToID("_Blend");
+const int CurTexId = engine::gfx::Shader::PropertyToID("_CurTex");
+using engine::gfx::Color32;
 
 std::shared_ptr<engine::gfx::Material> MakeMaterial(const std::shared_ptr<const engine::gfx::Shader>& shader) {
     return std::make_shared<engine::gfx::Material>(shader);
@@ -73,27 +81,90 @@ void Painter::Render(Canvas& canvas, engine::gfx::Texture2D& output, CanvasLayer
 }
 
 std::shared_ptr<engine::gfx::RenderTexture> Painter::Render(Canvas& canvas, Vector2Int size, CanvasLayers layers) {
-    using engine::gfx::Graphics;
     std::shared_ptr<engine::gfx::RenderTexture> target = GetRenderTexture(size);
-    const auto& page = canvas.Page();
-
-    backgroundMaterial_->SetColor(ColorId, HasFlag(layers, CanvasLayers::Background) ? canvas.BackgroundColor()
-                                                                                      : engine::Color::Clear());
-    Graphics::Blit(*engine::gfx::Texture::White(), *target, *backgroundMaterial_);
-
-    // A canvas on which nothing was highlighted yet shows no highlight.
-    const auto* highlight = canvas.HighlightAnimation() ? canvas.HighlightAnimation()->Material().get() : nullptr;
-    if (HasFlag(layers, CanvasLayers::HintHighlight) && highlight) Graphics::Blit(*page->MainTexture(), *target, *highlight);
-    if (HasFlag(layers, CanvasLayers::TutorialHighlight) && highlight) {
-        tutorialMaterial_->SetTexture(PrevTexId, canvas.PrevHighlightTexture());
-        tutorialMaterial_->SetTexture(ColorTexId, page->MainTexture());
-        tutorialMaterial_->SetFloat(BlendId, highlight->GetFloat(BlendId));
-        Graphics::Blit(*canvas.HighlightTexture(), *target, *tutorialMaterial_);
-    }
-    if (HasFlag(layers, CanvasLayers::Color)) Graphics::Blit(*canvas.ColorTexture(), *target, *colorMaterial_);
-    if (HasFlag(layers, CanvasLayers::Mask)) Graphics::Blit(*page->MaskTexture(), *target, *maskMaterial_);
-    if (HasFlag(layers, CanvasLayers::Lines)) Graphics::Blit(*page->LineTexture(), *target, *lineMaterial_);
+    target->Create();
+    const Composition composition = Describe(canvas, layers);
+    if (ComposesInOnePass(composition))
+        ComposeInOnePass(composition, *target, 0, target->Height());
+    else
+        ComposeLayerByLayer(composition, *target);
     return target;
+}
+
+Painter::Composition Painter::Describe(Canvas& canvas, CanvasLayers layers) const {
+    Composition c;
+    c.page = canvas.Page().get();
+    c.background = HasFlag(layers, CanvasLayers::Background) ? canvas.BackgroundColor() : engine::Color::Clear();
+    // A canvas on which nothing was highlighted yet shows no highlight.
+    c.highlight = canvas.HighlightAnimation() ? canvas.HighlightAnimation()->Material().get() : nullptr;
+    c.hint = HasFlag(layers, CanvasLayers::HintHighlight) && c.highlight;
+    c.tutorial = HasFlag(layers, CanvasLayers::TutorialHighlight) && c.highlight;
+    c.current = canvas.HighlightTexture();
+    c.previous = canvas.PrevHighlightTexture();
+    c.color = HasFlag(layers, CanvasLayers::Color) ? canvas.ColorTexture().get() : nullptr;
+    c.mask = HasFlag(layers, CanvasLayers::Mask);
+    c.lines = HasFlag(layers, CanvasLayers::Lines);
+    return c;
+}
+
+// The one-pass composition knows the game's own kernels only; other shaders
+// (tests record and replace them) are drawn layer by layer.
+bool Painter::ComposesInOnePass(const Composition& c) const {
+    return shaders_.BackgroundShader == PainterKernels::Background() && shaders_.LineShader == PainterKernels::Line() &&
+           shaders_.ColorShader == PainterKernels::Color() && shaders_.MaskShader == PainterKernels::Mask() &&
+           shaders_.TutorialShader == PainterKernels::Tutorial() &&
+           (!c.hint || c.highlight->GetShader() == PainterKernels::HighlightMix());
+}
+
+void Painter::ComposeLayerByLayer(const Composition& c, engine::gfx::RenderTexture& target) {
+    using engine::gfx::Graphics;
+    const auto& page = *c.page;
+    backgroundMaterial_->SetColor(ColorId, c.background);
+    Graphics::Blit(*engine::gfx::Texture::White(), target, *backgroundMaterial_);
+    if (c.hint) Graphics::Blit(*page.MainTexture(), target, *c.highlight);
+    if (c.tutorial) {
+        tutorialMaterial_->SetTexture(PrevTexId, c.previous);
+        tutorialMaterial_->SetTexture(ColorTexId, page.MainTexture());
+        tutorialMaterial_->SetFloat(BlendId, c.highlight->GetFloat(BlendId));
+        Graphics::Blit(*c.current, target, *tutorialMaterial_);
+    }
+    if (c.color) Graphics::Blit(*c.color, target, *colorMaterial_);
+    if (c.mask) Graphics::Blit(*page.MaskTexture(), target, *maskMaterial_);
+    if (c.lines) Graphics::Blit(*page.LineTexture(), target, *lineMaterial_);
+}
+
+// Every layer of a row band at once, in the layer-by-layer order: the target
+// is written once instead of once per layer, and each row stays in cache.
+void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture& target, int y0, int y1) {
+    const int w = target.Width(), h = target.Height();
+    y0 = std::max(0, y0);
+    y1 = std::min(h, y1);
+    if (y0 >= y1) return;
+    const auto& page = *c.page;
+    const Color32 background = Color32::FromColor(c.background);
+    // Sampling at the target's pixel centers, as the draws see their textures.
+    const engine::gfx::KernelContext sampler(*backgroundMaterial_, *engine::gfx::Texture::White(), w, h);
+    const engine::gfx::Texture* mixCurrent = c.hint ? c.highlight->GetTexture(CurTexId).get() : nullptr;
+    const engine::gfx::Texture* mixPrevious = c.hint ? c.highlight->GetTexture(PrevTexId).get() : nullptr;
+    const uint32_t t = c.highlight ? PainterKernels::BlendWeight(c.highlight->GetFloat(BlendId)) : 0;
+    const engine::gfx::Texture* main = page.MainTexture().get();
+    const engine::gfx::Texture* mask = c.mask ? page.MaskTexture().get() : nullptr;
+    const engine::gfx::Texture* lines = c.lines ? page.LineTexture().get() : nullptr;
+    engine::gfx::Parallel::ForRows(w, y1 - y0, [&](int b0, int b1) {
+        for (int y = y0 + b0; y < y0 + b1; ++y) {
+            Color32* row = target.Row(y);
+            std::fill_n(row, w, background);
+            if (c.hint)
+                PainterKernels::HighlightMixRow(t < 256 ? sampler.SampleRow(mixPrevious, y, 1) : nullptr,
+                                                t > 0 ? sampler.SampleRow(mixCurrent, y, 0) : nullptr, t, row, size_t(w));
+            if (c.tutorial)
+                PainterKernels::TutorialRow(sampler.SampleRow(c.current.get(), y, 0), sampler.SampleRow(c.previous.get(), y, 1),
+                                            sampler.SampleRow(main, y, 2), t, row, size_t(w));
+            if (c.color) engine::gfx::BlendRowOver(sampler.SampleRow(c.color, y, 0), row, size_t(w));
+            if (mask) engine::gfx::BlendRowOver(sampler.SampleRow(mask, y, 0), row, size_t(w));
+            if (lines) engine::gfx::BlendRowOver(sampler.SampleRow(lines, y, 0), row, size_t(w));
+        }
+    });
 }
 
 void Painter::FinishCanvas(Canvas& canvas) { canvas.Dispose(); }

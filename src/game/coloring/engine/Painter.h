@@ -12,6 +12,7 @@
 
 namespace engine::gfx {
 class Material;
+class Texture;
 }
 
 namespace game::coloring {
@@ -41,7 +42,21 @@ public:
     size_t ScratchTextureCount() const { return renderTextures_.size(); }
 
 private:
+    // What one composition draws, read off the canvas once.
+    struct Composition {
+        const PageData* page = nullptr;
+        engine::Color background;
+        const engine::gfx::Material* highlight = nullptr;  // the highlight mix material
+        bool hint = false, tutorial = false, mask = false, lines = false;
+        std::shared_ptr<engine::gfx::RenderTexture> current, previous;  // highlight textures
+        const engine::gfx::Texture* color = nullptr;
+    };
+
     const std::shared_ptr<engine::gfx::RenderTexture>& GetRenderTexture(Vector2Int size);
+    Composition Describe(Canvas& canvas, CanvasLayers layers) const;
+    bool ComposesInOnePass(const Composition& composition) const;
+    void ComposeLayerByLayer(const Composition& composition, engine::gfx::RenderTexture& target);
+    void ComposeInOnePass(const Composition& composition, engine::gfx::RenderTexture& target, int y0, int y1);
 
     PainterShaders shaders_;
     AnimatedBrush animatedBrush_;

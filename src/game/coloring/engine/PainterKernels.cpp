@@ -13,6 +13,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/PixelRect.h"
+#include "engine/gfx/RowBlend.h"
 #include "engine/gfx/RunScan.h"
 #include "engine/gfx/Texture.h"
 #include "game/coloring/engine/Utility.h"
@@ -246,34 +247,17 @@ ShaderPass CheckerMarkPass() {
             }};
 }
 
-uint32_t BlendWeight(float blend) { return uint32_t(std::lround(std::clamp(blend, 0.0f, 1.0f) * 256.0f)); }
-
-uint8_t Scale(uint8_t v, uint32_t w256) { return uint8_t((uint32_t(v) * w256) >> 8); }
-
-// The highlight between the previous (t = 0) and the current (t = 256) one.
-// A side that marks nothing fades by alpha alone, so the tone keeps its color.
-Color32 Mix(Color32 prev, Color32 cur, uint32_t t) {
-    if (t >= 256 || prev == cur) return cur;
-    if (t == 0) return prev;
-    if (prev.a == 0) return {cur.r, cur.g, cur.b, Scale(cur.a, t)};
-    if (cur.a == 0) return {prev.r, prev.g, prev.b, Scale(prev.a, 256 - t)};
-    return engine::gfx::Lerp256(prev, cur, t);
-}
-
 ShaderPass HighlightMixPass() {
     return {"Mix", [](const KernelContext& ctx) -> RowFunction {
                 static const int curId = Id("_CurTex"), prevId = Id("_PrevTex"), blendId = Id("_Blend");
                 const auto& m = ctx.GetMaterial();
                 const engine::gfx::Texture* cur = m.GetTexture(curId).get();
                 const engine::gfx::Texture* prev = m.GetTexture(prevId).get();
-                const uint32_t t = BlendWeight(m.GetFloat(blendId));
+                const uint32_t t = PainterKernels::BlendWeight(m.GetFloat(blendId));
                 return [&ctx, cur, prev, t](int y, std::span<Color32> row) {
                     const Color32* c = t > 0 ? ctx.SampleRow(cur, y, 0) : nullptr;
                     const Color32* p = t < 256 ? ctx.SampleRow(prev, y, 1) : nullptr;
-                    for (size_t x = 0; x < row.size(); ++x) {
-                        const Color32 s = Mix(p ? p[x] : Color32{}, c ? c[x] : Color32{}, t);
-                        if (s.a) row[x] = engine::gfx::BlendOver(s, row[x]);
-                    }
+                    PainterKernels::HighlightMixRow(p, c, t, row.data(), row.size());
                 };
             }};
 }
@@ -284,18 +268,10 @@ ShaderPass TutorialPass() {
                 const auto& m = ctx.GetMaterial();
                 const engine::gfx::Texture* prev = m.GetTexture(prevId).get();
                 const engine::gfx::Texture* main = m.GetTexture(colorId).get();
-                const uint32_t t = BlendWeight(m.GetFloat(blendId));
+                const uint32_t t = PainterKernels::BlendWeight(m.GetFloat(blendId));
                 return [&ctx, prev, main, t](int y, std::span<Color32> row) {
-                    const Color32* c = ctx.SourceRow(y, 0);
-                    const Color32* p = ctx.SampleRow(prev, y, 1);
-                    const Color32* art = ctx.SampleRow(main, y, 2);
-                    for (size_t x = 0; x < row.size(); ++x) {
-                        // How marked the pixel is, faded between the two highlights.
-                        const uint32_t marked = ((p[x].a ? 256u - t : 0u) + (c[x].a ? t : 0u));
-                        if (!marked) continue;
-                        const uint32_t alpha = (uint32_t(art[x].a) * PainterKernels::TutorialAlpha / 255u * marked) >> 8;
-                        if (alpha) row[x] = engine::gfx::BlendOver({art[x].r, art[x].g, art[x].b, uint8_t(alpha)}, row[x]);
-                    }
+                    PainterKernels::TutorialRow(ctx.SourceRow(y, 0), ctx.SampleRow(prev, y, 1), ctx.SampleRow(main, y, 2), t,
+                                                row.data(), row.size());
                 };
             }};
 }
@@ -353,6 +329,53 @@ const std::shared_ptr<const Shader>& PainterKernels::Tutorial() {
 const std::shared_ptr<const Shader>& PainterKernels::Batch() {
     static const auto s = Make("Coloring/Batch", {BatchPass()});
     return s;
+}
+
+uint32_t PainterKernels::BlendWeight(float blend) { return uint32_t(std::lround(std::clamp(blend, 0.0f, 1.0f) * 256.0f)); }
+
+namespace {
+uint8_t Scale(uint8_t v, uint32_t w256) { return uint8_t((uint32_t(v) * w256) >> 8); }
+
+// The highlight between the previous (t = 0) and the current (t = 256) one.
+// A side that marks nothing fades by alpha alone, so the tone keeps its color.
+Color32 Mix(Color32 prev, Color32 cur, uint32_t t) {
+    if (t >= 256 || prev == cur) return cur;
+    if (t == 0) return prev;
+    if (prev.a == 0) return {cur.r, cur.g, cur.b, Scale(cur.a, t)};
+    if (cur.a == 0) return {prev.r, prev.g, prev.b, Scale(prev.a, 256 - t)};
+    return engine::gfx::Lerp256(prev, cur, t);
+}
+}  // namespace
+
+// Highlights mark few regions: eight pixels with nothing marked on either side
+// are passed over with one test.
+void PainterKernels::HighlightMixRow(const Color32* prev, const Color32* cur, uint32_t t, Color32* row, size_t n) {
+    const Color32* any = cur ? cur : prev;
+    const Color32* other = cur ? prev : nullptr;
+    size_t x = 0;
+    for (; x < n; ++x) {
+        if (x % 8 == 0 && x + 8 <= n && any && !engine::gfx::AnyAlpha8(any + x, other ? other + x : nullptr)) {
+            x += 7;
+            continue;
+        }
+        const Color32 s = Mix(prev ? prev[x] : Color32{}, cur ? cur[x] : Color32{}, t);
+        if (s.a) row[x] = engine::gfx::BlendOver(s, row[x]);
+    }
+}
+
+void PainterKernels::TutorialRow(const Color32* cur, const Color32* prev, const Color32* art, uint32_t t, Color32* row,
+                                 size_t n) {
+    for (size_t x = 0; x < n; ++x) {
+        if (x % 8 == 0 && x + 8 <= n && !engine::gfx::AnyAlpha8(cur + x, prev + x)) {
+            x += 7;
+            continue;
+        }
+        // How marked the pixel is, faded between the two highlights.
+        const uint32_t marked = ((prev[x].a ? 256u - t : 0u) + (cur[x].a ? t : 0u));
+        if (!marked) continue;
+        const uint32_t alpha = (uint32_t(art[x].a) * TutorialAlpha / 255u * marked) >> 8;
+        if (alpha) row[x] = engine::gfx::BlendOver({art[x].r, art[x].g, art[x].b, uint8_t(alpha)}, row[x]);
+    }
 }
 
 Color32 PainterKernels::CheckerAt(int x, int y, int width, int height) {

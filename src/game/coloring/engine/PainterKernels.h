@@ -11,6 +11,8 @@
 //   Checkerboard"_MaskColors" (32), source: the mask texture
 //   HighlightMix"_CurTex", "_PrevTex", "_Blend"
 //   Tutorial    "_PrevTex", "_ColorTex", "_Blend", source: the current highlight
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "engine/gfx/Color32.h"
@@ -44,6 +46,16 @@ public:
     static const std::shared_ptr<const engine::gfx::Shader>& HighlightCheckerboard();
     static const std::shared_ptr<const engine::gfx::Shader>& Tutorial();
     static const std::shared_ptr<const engine::gfx::Shader>& Batch();
+
+    // "_Blend" as a weight in 0..256.
+    static uint32_t BlendWeight(float blend);
+    // The highlight-mix and tutorial passes over one row, for the passes and
+    // for the painter's one-pass composition. `prev` may be null when t is
+    // 256, `cur` when t is 0 (they read as nothing marked).
+    static void HighlightMixRow(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur, uint32_t t,
+                                engine::gfx::Color32* row, size_t n);
+    static void TutorialRow(const engine::gfx::Color32* cur, const engine::gfx::Color32* prev,
+                            const engine::gfx::Color32* art, uint32_t t, engine::gfx::Color32* row, size_t n);
 
     // The checker tone of pixel (x, y) of a width x height highlight texture.
     static engine::gfx::Color32 CheckerAt(int x, int y, int width, int height);
