@@ -333,51 +333,6 @@ const std::shared_ptr<const Shader>& PainterKernels::Batch() {
 
 uint32_t PainterKernels::BlendWeight(float blend) { return uint32_t(std::lround(std::clamp(blend, 0.0f, 1.0f) * 256.0f)); }
 
-namespace {
-uint8_t Scale(uint8_t v, uint32_t w256) { return uint8_t((uint32_t(v) * w256) >> 8); }
-
-// The highlight between the previous (t = 0) and the current (t = 256) one.
-// A side that marks nothing fades by alpha alone, so the tone keeps its color.
-Color32 Mix(Color32 prev, Color32 cur, uint32_t t) {
-    if (t >= 256 || prev == cur) return cur;
-    if (t == 0) return prev;
-    if (prev.a == 0) return {cur.r, cur.g, cur.b, Scale(cur.a, t)};
-    if (cur.a == 0) return {prev.r, prev.g, prev.b, Scale(prev.a, 256 - t)};
-    return engine::gfx::Lerp256(prev, cur, t);
-}
-}  // namespace
-
-// Highlights mark few regions: eight pixels with nothing marked on either side
-// are passed over with one test.
-void PainterKernels::HighlightMixRow(const Color32* prev, const Color32* cur, uint32_t t, Color32* row, size_t n) {
-    const Color32* any = cur ? cur : prev;
-    const Color32* other = cur ? prev : nullptr;
-    size_t x = 0;
-    for (; x < n; ++x) {
-        if (x % 8 == 0 && x + 8 <= n && any && !engine::gfx::AnyAlpha8(any + x, other ? other + x : nullptr)) {
-            x += 7;
-            continue;
-        }
-        const Color32 s = Mix(prev ? prev[x] : Color32{}, cur ? cur[x] : Color32{}, t);
-        if (s.a) row[x] = engine::gfx::BlendOver(s, row[x]);
-    }
-}
-
-void PainterKernels::TutorialRow(const Color32* cur, const Color32* prev, const Color32* art, uint32_t t, Color32* row,
-                                 size_t n) {
-    for (size_t x = 0; x < n; ++x) {
-        if (x % 8 == 0 && x + 8 <= n && !engine::gfx::AnyAlpha8(cur + x, prev + x)) {
-            x += 7;
-            continue;
-        }
-        // How marked the pixel is, faded between the two highlights.
-        const uint32_t marked = ((prev[x].a ? 256u - t : 0u) + (cur[x].a ? t : 0u));
-        if (!marked) continue;
-        const uint32_t alpha = (uint32_t(art[x].a) * TutorialAlpha / 255u * marked) >> 8;
-        if (alpha) row[x] = engine::gfx::BlendOver({art[x].r, art[x].g, art[x].b, uint8_t(alpha)}, row[x]);
-    }
-}
-
 Color32 PainterKernels::CheckerAt(int x, int y, int width, int height) {
     const int cell = std::max(1, std::max(width, height) / CheckerCells);
     return (((x / cell) & 1) ^ ((y / cell) & 1)) ? CheckerDark : CheckerLight;
