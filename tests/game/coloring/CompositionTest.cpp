@@ -10,6 +10,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/World.h"
+#include "engine/gfx/ColorMatcher.h"
 #include "engine/gfx/KernelContext.h"
 #include "engine/gfx/Material.h"
 #include "game/coloring/engine/Canvas.h"
@@ -20,6 +21,7 @@ using namespace game::coloring;
 using engine::gfx::BlendOver;
 using engine::gfx::Color32;
 using engine::gfx::Texture;
+using engine::Vector2Int;
 
 namespace {
 
@@ -158,6 +160,68 @@ TEST_F(CompositionTest, LayerSetsSizesAndBlendsComposeAsLayerByLayer) {
                 for (const float blend : {0.0f, 0.37f, 1.0f})
                     Check(*canvas, w, h, layers, blend, background ? "opaque background" : "clear background");
     }
+}
+
+// Compositions redraw only the rows changed since the scratch texture last
+// held this canvas's picture, and give the picture a fresh painter gives.
+TEST_F(CompositionTest, OnlyChangedRowsAreComposedAgain) {
+    const auto page = PageData::Load(ShippedPages().front());
+    const auto canvas = PlayCanvas(page, true);
+    const Vector2Int full = canvas->Size(), small{256, 512};
+    auto matchesFresh = [&](Vector2Int size, const std::string& what) {
+        Painter fresh(PainterShaders::Default());
+        const auto ours = painter.Render(*canvas, size, canvas->Layers());
+        EXPECT_TRUE(SamePixels(*ours, *fresh.Render(*canvas, size, canvas->Layers()))) << what << " at " << size.x;
+    };
+    for (const Vector2Int size : {full, small}) painter.Render(*canvas, size, canvas->Layers());
+
+    painter.Render(*canvas, full, canvas->Layers());
+    EXPECT_EQ(painter.LastComposedRows(), 0) << "an idle frame composes nothing";
+
+    // A reveal step of a small region: the rows of its box.
+    auto boxOf = [&](const Blob& b) { return canvas->Regions().BoundsOf(engine::gfx::ColorMatcher(b.MaskColor(), 0.01f)); };
+    const Blob* smallest = nullptr;
+    for (const auto& g : page->Palette())
+        for (const auto& b : g.Blobs())
+            if (!boxOf(b).Empty() && (!smallest || boxOf(b).Height() < boxOf(*smallest).Height())) smallest = &b;
+    const Blob& blob = *smallest;
+    const auto reveal = painter.PaintBlob(*canvas, blob.MaskColor(), blob.CenterPosition(), 1.0f);
+    reveal->MoveNext();
+    world.RunFor(0.4);
+    reveal->MoveNext();
+    const auto box = boxOf(blob);
+    ASSERT_LT(box.Height(), full.y / 2);
+    matchesFresh(full, "after a reveal step");
+    EXPECT_EQ(painter.LastComposedRows(), box.Height());
+    matchesFresh(small, "after a reveal step, scaled");
+    EXPECT_LT(painter.LastComposedRows(), small.y);
+    EXPECT_GT(painter.LastComposedRows(), 0);
+
+    // A new highlight swaps the textures: all of it; then each fade step only
+    // the rows where either highlight marks something.
+    const auto fade = painter.HighlightBlob(*canvas, page->Palette()[2].BlobColors(), 1.0f);
+    matchesFresh(full, "after a new highlight");
+    EXPECT_EQ(painter.LastComposedRows(), full.y);
+    fade->MoveNext();
+    world.RunFor(0.3);
+    fade->MoveNext();
+    matchesFresh(full, "during the fade");
+    const auto marked = canvas->HighlightBounds().Union(canvas->PrevHighlightBounds());
+    EXPECT_EQ(painter.LastComposedRows(), marked.Height());
+
+    // Other layers, or a change made outside the brushes, compose the whole picture.
+    painter.Render(*canvas, full, CanvasLayers::PreviewSetup);
+    EXPECT_EQ(painter.LastComposedRows(), full.y);
+    painter.Render(*canvas, full, canvas->Layers());
+    EXPECT_EQ(painter.LastComposedRows(), full.y);
+    canvas->ColorTexture()->Row(3)[3] = Color32{1, 2, 3, 255};
+    canvas->IncrementVersion();
+    matchesFresh(full, "after a change by hand");
+    EXPECT_EQ(painter.LastComposedRows(), full.y);
+    // A canvas made where another was also starts afresh.
+    const auto other = PlayCanvas(page, false);
+    painter.Render(*other, full, other->Layers());
+    EXPECT_EQ(painter.LastComposedRows(), full.y);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ std::shared_ptr<CanvasAnimation> AnimatedBrush::PaintBlob(Canvas& canvas, const 
         [target, material, main, color, box](float progress) {
             material->SetFloat(FocusSizeId, progress);
             engine::gfx::Graphics::Blit(*main, *color, *material, box);
-            target->IncrementVersion();
+            target->IncrementVersion(box.y0, box.y1);
         },
         time);
 }

@@ -27,6 +27,7 @@ void BatchBrush::PaintBatch(Canvas& canvas, engine::gfx::RenderTexture*, std::sp
     const auto& page = canvas.Page();
     material_->SetTexture(MaskTexId, page->MaskTexture());
     material_->SetTexture(MainTexId, page->MainTexture());
+    engine::gfx::PixelRect changed;
     for (size_t start = 0; start < colors.size(); start += BatchSize) {
         const size_t count = std::min(BatchSize, colors.size() - start);
         if (count < BatchSize) batchColors_.fill(engine::Color::Clear());
@@ -44,8 +45,9 @@ void BatchBrush::PaintBatch(Canvas& canvas, engine::gfx::RenderTexture*, std::sp
         }
         material_->SetColorArray(MaskBoxesId, batchBoxes_);
         engine::gfx::Graphics::Blit(*page->MainTexture(), *canvas.ColorTexture(), *material_, all);
+        changed = changed.Union(all);
     }
-    canvas.IncrementVersion();
+    canvas.IncrementVersion(changed.y0, changed.y1);
 }
 
 }  // namespace game::coloring

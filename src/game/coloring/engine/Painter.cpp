@@ -1,6 +1,8 @@
 #include "game/coloring/engine/Painter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/KernelContext.h"
@@ -84,11 +86,61 @@ std::shared_ptr<engine::gfx::RenderTexture> Painter::Render(Canvas& canvas, Vect
     std::shared_ptr<engine::gfx::RenderTexture> target = GetRenderTexture(size);
     target->Create();
     const Composition composition = Describe(canvas, layers);
-    if (ComposesInOnePass(composition))
-        ComposeInOnePass(composition, *target, 0, target->Height());
-    else
+    Composed& last = composed_[size];
+    if (!ComposesInOnePass(composition)) {
         ComposeLayerByLayer(composition, *target);
+        last = {};
+        lastComposedRows_ = target->Height();
+        return target;
+    }
+    // The scratch texture still holds this canvas's picture of these layers:
+    // only the rows changed since then are composed again.
+    const Composed now = Remember(canvas, composition, layers);
+    int y0 = 0, y1 = target->Height();
+    if (last.Same(now)) {
+        auto [r0, r1] = canvas.RowsChangedSince(last.version);
+        if (last.blend != now.blend) {
+            const auto marked = canvas.HighlightBounds().Union(canvas.PrevHighlightBounds());
+            if (!marked.Empty()) r0 = r1 > r0 ? std::min(r0, marked.y0) : marked.y0, r1 = std::max(r1, marked.y1);
+        }
+        std::tie(y0, y1) = TargetRows(r0, r1, canvas.Size().y, target->Height());
+    }
+    ComposeInOnePass(composition, *target, y0, y1);
+    lastComposedRows_ = std::max(0, y1 - y0);
+    last = now;
     return target;
+}
+
+bool Painter::Composed::Same(const Composed& o) const {
+    return !canvas.expired() && !canvas.owner_before(o.canvas) && !o.canvas.owner_before(canvas) && layers == o.layers &&
+           page == o.page && background == o.background && highlight == o.highlight && current == o.current &&
+           previous == o.previous && color == o.color;
+}
+
+Painter::Composed Painter::Remember(const Canvas& canvas, const Composition& c, CanvasLayers layers) const {
+    Composed r;
+    r.canvas = canvas.Identity();
+    r.layers = layers;
+    r.page = c.page;
+    r.background = c.background;
+    r.highlight = c.highlight;
+    r.current = c.current.get();
+    r.previous = c.previous.get();
+    r.color = c.color;
+    r.blend = c.highlight ? c.highlight->GetFloat(BlendId) : 0.0f;
+    r.version = canvas.Version();
+    return r;
+}
+
+// Canvas rows [r0, r1) as rows of a target `targetHeight` high: every target
+// row whose samples (one row, or two for bilinear) may come from them.
+std::pair<int, int> Painter::TargetRows(int r0, int r1, int canvasHeight, int targetHeight) {
+    if (r0 >= r1) return {0, 0};
+    if (canvasHeight == targetHeight) return {r0, r1};
+    const double scale = double(targetHeight) / double(canvasHeight);
+    const int y0 = int(std::floor(double(r0 - 1) * scale)) - 1;
+    const int y1 = int(std::ceil(double(r1 + 1) * scale)) + 1;
+    return {std::max(0, y0), std::min(targetHeight, y1)};
 }
 
 Painter::Composition Painter::Describe(Canvas& canvas, CanvasLayers layers) const {
