@@ -269,18 +269,31 @@ void BM_ComposePreview256x512(benchmark::State& state) { Compose(state, CanvasLa
 void BM_ComposePreview(benchmark::State& state) { Compose(state, CanvasLayers::PreviewSetup, 0, 0); }
 void BM_ComposePlay(benchmark::State& state) { Compose(state, CanvasLayers::PlaySetup, 0, 0); }
 
-// One coloring frame: a step of a running reveal (a mid-sized region at its
-// last, largest step) and the play composition the screen shows.
+// One coloring frame as the game runs it: game time advances a frame, a
+// reveal of a mid-sized region and a highlight cross-fade (both half a second,
+// started again when they end) take a step each, and the play layers are
+// composed. Medians: the frame that starts a new highlight composes the whole
+// page (that cost is BM_ComposePlay).
 void BM_ColoringFrame(benchmark::State& state) {
-    TheWorld();
+    auto& world = TheWorld();
     const int size = int(state.range(0));
     const auto page = PageOfSize(size);
     const auto canvas = HalfPaintedCanvas(page, CanvasLayers::PlaySetup);
-    HalfFadedHighlight(*canvas, *page);
+    const auto& palette = page->Palette();
+    ThePainter().HighlightBlob(*canvas, palette[0].BlobColors(), 0.5f);
     const double scale = double(size) / 2048.0;
     const Blob& blob = BlobOfArea(*page, 200.0 * 200.0 * scale * scale);
+    std::shared_ptr<CanvasAnimation> reveal, fade;
+    size_t group = 0;
     RunBeside(state, size, size, [&] {
-        ThePainter().FinishAnimation(ThePainter().PaintBlob(*canvas, blob.MaskColor(), blob.CenterPosition(), 0.5f));
+        world.Tick();
+        if (!reveal || reveal->IsFinished()) {
+            reveal = ThePainter().PaintBlob(*canvas, blob.MaskColor(), blob.CenterPosition(), 0.5f);
+        }
+        reveal->MoveNext();
+        if (!fade || fade->IsFinished())
+            fade = ThePainter().HighlightBlob(*canvas, palette[++group % palette.size()].BlobColors(), 0.5f);
+        fade->MoveNext();
         benchmark::DoNotOptimize(ThePainter().Render(*canvas, canvas->Size(), canvas->Layers()).get());
     });
 }

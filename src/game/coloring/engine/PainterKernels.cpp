@@ -61,19 +61,26 @@ struct One {
 };
 
 // Calls `run(x0, x1)` for each run of mask pixels in [begin, end) that
-// `match` accepts. Equal neighbours share one test.
+// `match` accepts. A row crosses a few regions and the lines between them
+// again and again: the last eight values tested keep their answers.
 template <typename Match, typename Run>
 void ForMatchingRuns(const Color32* mask, size_t begin, size_t end, const Match& match, const Run& run) {
-    uint32_t last = 0;
-    bool lastResult = false, known = false;
+    constexpr size_t Remembered = 8;
+    std::array<uint32_t, Remembered> values{};
+    std::array<bool, Remembered> results{};
+    size_t known = 0, next = 0;
     engine::gfx::ForEachRun(mask, begin, end, [&](size_t x, size_t e) {
         const uint32_t v = Bits(mask[x]);
-        if (!known || v != last) {
-            last = v;
-            lastResult = match(mask[x]);
-            known = true;
+        size_t i = 0;
+        while (i < known && values[i] != v) ++i;
+        if (i == known) {
+            i = next;
+            next = (next + 1) % Remembered;
+            known = std::max(known, i + 1);
+            values[i] = v;
+            results[i] = match(mask[x]);
         }
-        if (lastResult) run(x, e);
+        if (results[i]) run(x, e);
     });
 }
 
