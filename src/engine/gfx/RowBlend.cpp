@@ -6,6 +6,8 @@
 
 #include <hwy/highway.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/gfx/RowBlend.h"
@@ -48,9 +50,12 @@ namespace hn = hwy::HWY_NAMESPACE;
 // 32-bit pixel half, with the division by 255 done as (x + 1 + (x >> 8)) >> 8,
 // exact for every x the blend can reach (below 65 153): there BlendOver and
 // the groups of four agree. Other vectors go by groups of four.
-void BlendRowOverImpl(const Color32* src, Color32* row, size_t n) {
+// With `fill`, the row is taken as filled with *fill first (and is written
+// whole): the fill and the first layer in one pass.
+void BlendRowOverImpl(const Color32* src, Color32* row, size_t n, const Color32* fill) {
 #if HWY_TARGET == HWY_SCALAR
     // Processors without SSSE3.
+    if (fill) std::fill_n(row, n, *fill);
     BlendGroupsOfFour(src, row, 0, n);
 #else
     const hn::ScalableTag<uint32_t> d32;
@@ -65,17 +70,22 @@ void BlendRowOverImpl(const Color32* src, Color32* row, size_t n) {
     const auto c1 = hn::Set(d16, uint16_t(1));
     auto* s32 = reinterpret_cast<const uint32_t*>(src);
     auto* r32 = reinterpret_cast<uint32_t*>(row);
+    const auto background = hn::Set(d32, fill ? std::bit_cast<uint32_t>(*fill) : 0u);
     size_t x = 0;
     for (; x + lanes <= n; x += lanes) {
         const auto s = hn::LoadU(d32, s32 + x);
         const auto sa = hn::ShiftRight<24>(s);
-        if (hn::AllTrue(d32, hn::Eq(sa, zero))) continue;
+        if (hn::AllTrue(d32, hn::Eq(sa, zero))) {
+            if (fill) hn::StoreU(background, d32, r32 + x);
+            continue;
+        }
         if (hn::AllTrue(d32, hn::Eq(sa, full))) {
             hn::StoreU(s, d32, r32 + x);
             continue;
         }
-        const auto d = hn::LoadU(d32, r32 + x);
+        const auto d = fill ? background : hn::LoadU(d32, r32 + x);
         if (!hn::AllTrue(d32, hn::Eq(hn::ShiftRight<24>(d), full))) {
+            if (fill) std::fill_n(row + x, lanes, *fill);
             BlendGroupsOfFour(src, row, x, x + lanes);
             continue;
         }
@@ -89,6 +99,7 @@ void BlendRowOverImpl(const Color32* src, Color32* row, size_t n) {
         const auto ga = mix(hn::And(hn::ShiftRight<8>(s), lowBytes), hn::And(hn::ShiftRight<8>(d), lowBytes));
         hn::StoreU(hn::Or(hn::Or(rb, hn::ShiftLeft<8>(ga)), opaque), d32, r32 + x);
     }
+    if (fill) std::fill_n(row + x, n - x, *fill);
     BlendGroupsOfFour(src, row, x, n);
 #endif
 }
@@ -102,7 +113,11 @@ namespace engine::gfx {
 
 HWY_EXPORT(BlendRowOverImpl);
 
-void BlendRowOver(const Color32* src, Color32* row, size_t n) { HWY_DYNAMIC_DISPATCH(BlendRowOverImpl)(src, row, n); }
+void BlendRowOver(const Color32* src, Color32* row, size_t n) { HWY_DYNAMIC_DISPATCH(BlendRowOverImpl)(src, row, n, nullptr); }
+
+void FillAndBlendRowOver(Color32 fill, const Color32* src, Color32* row, size_t n) {
+    HWY_DYNAMIC_DISPATCH(BlendRowOverImpl)(src, row, n, &fill);
+}
 
 }  // namespace engine::gfx
 #endif

@@ -14,6 +14,8 @@ namespace engine::gfx {
 
 // row[x] = BlendOver(src[x], row[x]) for x in [0, n).
 void BlendRowOver(const Color32* src, Color32* row, size_t n);
+// The row filled with `fill`, then BlendRowOver: in one pass.
+void FillAndBlendRowOver(Color32 fill, const Color32* src, Color32* row, size_t n);
 
 // Whether any of the 8 pixels a[0..8) or b[0..8) has some alpha (b may be null).
 inline bool AnyAlpha8(const Color32* a, const Color32* b) {

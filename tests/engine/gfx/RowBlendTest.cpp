@@ -48,9 +48,16 @@ TEST(RowBlend, OverMatchesBlendOverBitForBit) {
             }
             std::vector<Color32> expected = row;
             Reference(src, expected);
+            // The same after a fill, done apart and in one pass.
+            const Color32 fill = row[0];
+            std::vector<Color32> filled(n, fill), expectedFilled(n, fill);
+            Reference(src, expectedFilled);
             BlendRowOver(src.data(), row.data(), n);
-            for (size_t i = 0; i < n; ++i)
+            engine::gfx::FillAndBlendRowOver(fill, src.data(), filled.data(), n);
+            for (size_t i = 0; i < n; ++i) {
                 ASSERT_EQ(row[i], expected[i]) << "kind " << kind << " length " << n << " pixel " << i;
+                ASSERT_EQ(filled[i], expectedFilled[i]) << "filled, kind " << kind << " length " << n << " pixel " << i;
+            }
         }
     // Every source alpha and channel pair over an opaque target.
     std::vector<Color32> src, row;

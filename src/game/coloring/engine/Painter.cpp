@@ -205,14 +205,20 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
     engine::gfx::Parallel::ForRows(w, y1 - y0, [&](int b0, int b1) {
         for (int y = y0 + b0; y < y0 + b1; ++y) {
             Color32* row = target.Row(y);
-            std::fill_n(row, w, background);
+            // The background goes in with the first layer over it when
+            // nothing is drawn between them.
+            const bool fillWithColor = c.color && !c.hint && !c.tutorial;
+            if (!fillWithColor) std::fill_n(row, w, background);
             if (c.hint)
                 PainterKernels::HighlightMixRow(t < 256 ? sampler.SampleRow(mixPrevious, y, 1) : nullptr,
                                                 t > 0 ? sampler.SampleRow(mixCurrent, y, 0) : nullptr, t, row, size_t(w));
             if (c.tutorial)
                 PainterKernels::TutorialRow(sampler.SampleRow(c.current.get(), y, 0), sampler.SampleRow(c.previous.get(), y, 1),
                                             sampler.SampleRow(main, y, 2), t, row, size_t(w));
-            if (c.color) engine::gfx::BlendRowOver(sampler.SampleRow(c.color, y, 0), row, size_t(w));
+            if (fillWithColor)
+                engine::gfx::FillAndBlendRowOver(background, sampler.SampleRow(c.color, y, 0), row, size_t(w));
+            else if (c.color)
+                engine::gfx::BlendRowOver(sampler.SampleRow(c.color, y, 0), row, size_t(w));
             if (mask) engine::gfx::BlendRowOver(sampler.SampleRow(mask, y, 0), row, size_t(w));
             if (lines) engine::gfx::BlendRowOver(sampler.SampleRow(lines, y, 0), row, size_t(w));
         }
