@@ -26,6 +26,7 @@
 #include "engine/gfx/RenderTexture.h"
 #include "game/coloring/engine/Canvas.h"
 #include "game/coloring/engine/CanvasAnimation.h"
+#include "game/coloring/engine/MaskRegions.h"
 #include "game/coloring/engine/PageData.h"
 #include "game/coloring/engine/Painter.h"
 #include "game/coloring/engine/Utility.h"
@@ -179,6 +180,16 @@ void BM_Highlight(benchmark::State& state) {
     ThePainter().HighlightBlob(*canvas, colors, 0.3f);  // the instant first one
     state.counters["regions"] = double(colors.size());
     RunBeside(state, size, size, [&] { ThePainter().FinishAnimation(ThePainter().HighlightBlob(*canvas, colors, 0.3f)); });
+}
+
+// Where each mask color lies: worked out once per canvas and page, before
+// the first reveal, batch or highlight. Reads the mask once.
+void BM_MaskRegions(benchmark::State& state) {
+    const int size = int(state.range(0));
+    const auto page = PageOfSize(size);
+    RunBeside(state, size, size, [&] {
+        benchmark::DoNotOptimize(MaskRegions::Build(page->MaskTexture().get(), size, size).Entries().size());
+    });
 }
 
 // ---- Composition -------------------------------------------------------------------------
@@ -360,6 +371,7 @@ PIXEL_BENCH(BM_RevealStepSmall);
 PIXEL_BENCH(BM_RevealAllStep);
 PIXEL_BENCH(BM_Batch16);
 PIXEL_BENCH(BM_Highlight);
+PIXEL_BENCH(BM_MaskRegions);
 PIXEL_BENCH(BM_ComposePreview256x512);
 PIXEL_BENCH(BM_ComposePreview);
 PIXEL_BENCH(BM_ComposePlay);
