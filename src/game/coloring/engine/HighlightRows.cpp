@@ -92,92 +92,86 @@ bool Opaque(V32 d) {
 }
 #endif
 
-void MixRowImpl(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur, uint32_t t, engine::gfx::Color32* row,
-                size_t n) {
-    size_t x = 0;
 #if HWY_TARGET != HWY_SCALAR
+// Mix(prev, cur, t) for a vector of pixels (pa, ca: their alphas).
+V32 MixVector(V32 p, V32 c, V32 pa, V32 ca, uint32_t t) {
     const D32 d32;
     const D16 d16;
-    const size_t lanes = hn::Lanes(d32);
+    if (t >= 256) return c;
+    if (t == 0) return p;
     const auto zero = hn::Zero(d32);
     const auto low = hn::Set(d32, 0x00FF00FFu);
     const auto rgb = hn::Set(d32, 0x00FFFFFFu);
     const auto wt = hn::Set(d16, uint16_t(t)), wit = hn::Set(d16, uint16_t(256 - t));
-    auto* p32 = reinterpret_cast<const uint32_t*>(prev);
-    auto* c32 = reinterpret_cast<const uint32_t*>(cur);
-    auto* r32 = reinterpret_cast<uint32_t*>(row);
-    for (; x + lanes <= n; x += lanes) {
-        const auto p = prev ? hn::LoadU(d32, p32 + x) : zero;
-        const auto c = cur ? hn::LoadU(d32, c32 + x) : zero;
-        const auto pa = hn::ShiftRight<24>(p), ca = hn::ShiftRight<24>(c);
-        if (hn::AllTrue(d32, hn::Eq(hn::Or(pa, ca), zero))) continue;  // nothing marked
-        const auto d = hn::LoadU(d32, r32 + x);
-        if (!Opaque(d)) {
-            MixPixels(prev, cur, t, row, x, x + lanes);
-            continue;
-        }
-        V32 s;
-        if (t >= 256) {
-            s = c;
-        } else if (t == 0) {
-            s = p;
-        } else {
-            // Lerp256 per channel: (p (256 - t) + c t) >> 8, two channels per half.
-            auto lerp = [&](V32 pv, V32 cv) {
-                return hn::BitCast(d32, hn::ShiftRight<8>(hn::Add(hn::Mul(hn::BitCast(d16, pv), wit),
-                                                                   hn::Mul(hn::BitCast(d16, cv), wt))));
-            };
-            const auto lerped = hn::Or(lerp(hn::And(p, low), hn::And(c, low)),
-                                       hn::ShiftLeft<8>(lerp(hn::And(hn::ShiftRight<8>(p), low),
-                                                             hn::And(hn::ShiftRight<8>(c), low))));
-            // A side marking nothing: the other's color, its alpha faded.
-            const auto curFaded = hn::Or(hn::And(c, rgb), hn::ShiftLeft<24>(hn::ShiftRight<8>(hn::Mul(ca, hn::Set(d32, t)))));
-            const auto prevFaded =
-                hn::Or(hn::And(p, rgb), hn::ShiftLeft<24>(hn::ShiftRight<8>(hn::Mul(pa, hn::Set(d32, 256 - t)))));
-            s = hn::IfThenElse(hn::Eq(ca, zero), prevFaded, lerped);
-            s = hn::IfThenElse(hn::Eq(pa, zero), curFaded, s);
-            s = hn::IfThenElse(hn::Eq(p, c), c, s);
-        }
-        hn::StoreU(OverOpaque(s, d), d32, r32 + x);
-    }
-#endif
-    MixPixels(prev, cur, t, row, x, n);
+    // Lerp256 per channel: (p (256 - t) + c t) >> 8, two channels per half.
+    auto lerp = [&](V32 pv, V32 cv) {
+        return hn::BitCast(d32, hn::ShiftRight<8>(hn::Add(hn::Mul(hn::BitCast(d16, pv), wit), hn::Mul(hn::BitCast(d16, cv), wt))));
+    };
+    const auto lerped = hn::Or(lerp(hn::And(p, low), hn::And(c, low)),
+                               hn::ShiftLeft<8>(lerp(hn::And(hn::ShiftRight<8>(p), low), hn::And(hn::ShiftRight<8>(c), low))));
+    // A side marking nothing: the other's color, its alpha faded.
+    const auto curFaded = hn::Or(hn::And(c, rgb), hn::ShiftLeft<24>(hn::ShiftRight<8>(hn::Mul(ca, hn::Set(d32, t)))));
+    const auto prevFaded = hn::Or(hn::And(p, rgb), hn::ShiftLeft<24>(hn::ShiftRight<8>(hn::Mul(pa, hn::Set(d32, 256 - t)))));
+    auto s = hn::IfThenElse(hn::Eq(ca, zero), prevFaded, lerped);
+    s = hn::IfThenElse(hn::Eq(pa, zero), curFaded, s);
+    return hn::IfThenElse(hn::Eq(p, c), c, s);
 }
 
-void TutorialRowImpl(const engine::gfx::Color32* cur, const engine::gfx::Color32* prev, const engine::gfx::Color32* art,
-                     uint32_t t, engine::gfx::Color32* row, size_t n) {
+// The tutorial's art over an opaque d where the highlights mark it.
+V32 TutorialOver(V32 pa, V32 ca, V32 a, V32 d, uint32_t t) {
+    const D32 d32;
+    const D16 d16;
+    const auto zero = hn::Zero(d32);
+    const auto marked =
+        hn::Add(hn::IfThenZeroElse(hn::Eq(pa, zero), hn::Set(d32, 256 - t)), hn::IfThenZeroElse(hn::Eq(ca, zero), hn::Set(d32, t)));
+    // art.a * TutorialAlpha / 255 (below 38 251, exact in 16 bits), then * marked >> 8.
+    const auto scaled = hn::BitCast(
+        d32, Div255(hn::BitCast(d16, hn::Mul(hn::ShiftRight<24>(a), hn::Set(d32, uint32_t(PainterKernels::TutorialAlpha))))));
+    const auto alpha = hn::ShiftRight<8>(hn::Mul(hn::And(scaled, hn::Set(d32, 0xFFFFu)), marked));
+    const auto s = hn::Or(hn::And(a, hn::Set(d32, 0x00FFFFFFu)), hn::ShiftLeft<24>(alpha));
+    // A pixel left unmarked, or marked with alpha 0, keeps the target.
+    return hn::IfThenElse(hn::Eq(alpha, zero), d, OverOpaque(s, d));
+}
+#endif
+
+// Either part may be skipped: `mix` and `tutorial` say which runs.
+void HighlightRowsImpl(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur, const engine::gfx::Color32* art,
+                       uint32_t t, bool mix, bool tutorial, engine::gfx::Color32* row, size_t n) {
+    // The mix reads only the side its weight needs.
+    const engine::gfx::Color32* mixPrev = t < 256 ? prev : nullptr;
+    const engine::gfx::Color32* mixCur = t > 0 ? cur : nullptr;
+    auto pixels = [&](size_t from, size_t to) {
+        if (mix) MixPixels(mixPrev, mixCur, t, row, from, to);
+        if (tutorial) TutorialPixels(cur, prev, art, t, row, from, to);
+    };
     size_t x = 0;
 #if HWY_TARGET != HWY_SCALAR
     const D32 d32;
-    const D16 d16;
     const size_t lanes = hn::Lanes(d32);
     const auto zero = hn::Zero(d32);
-    const auto rgb = hn::Set(d32, 0x00FFFFFFu);
-    auto* p32 = reinterpret_cast<const uint32_t*>(prev);
-    auto* c32 = reinterpret_cast<const uint32_t*>(cur);
+    auto* p32 = reinterpret_cast<const uint32_t*>(tutorial ? prev : mixPrev);
+    auto* c32 = reinterpret_cast<const uint32_t*>(tutorial ? cur : mixCur);
     auto* a32 = reinterpret_cast<const uint32_t*>(art);
     auto* r32 = reinterpret_cast<uint32_t*>(row);
     for (; x + lanes <= n; x += lanes) {
-        const auto pa = hn::ShiftRight<24>(hn::LoadU(d32, p32 + x)), ca = hn::ShiftRight<24>(hn::LoadU(d32, c32 + x));
+        const auto p = p32 ? hn::LoadU(d32, p32 + x) : zero;
+        const auto c = c32 ? hn::LoadU(d32, c32 + x) : zero;
+        const auto pa = hn::ShiftRight<24>(p), ca = hn::ShiftRight<24>(c);
         if (hn::AllTrue(d32, hn::Eq(hn::Or(pa, ca), zero))) continue;  // nothing marked
-        const auto d = hn::LoadU(d32, r32 + x);
+        auto d = hn::LoadU(d32, r32 + x);
         if (!Opaque(d)) {
-            TutorialPixels(cur, prev, art, t, row, x, x + lanes);
+            pixels(x, x + lanes);
             continue;
         }
-        const auto marked = hn::Add(hn::IfThenZeroElse(hn::Eq(pa, zero), hn::Set(d32, 256 - t)),
-                                    hn::IfThenZeroElse(hn::Eq(ca, zero), hn::Set(d32, t)));
-        const auto a = hn::LoadU(d32, a32 + x);
-        // art.a * TutorialAlpha / 255 (below 38 251, exact in 16 bits), then * marked >> 8.
-        const auto scaled = hn::BitCast(
-            d32, Div255(hn::BitCast(d16, hn::Mul(hn::ShiftRight<24>(a), hn::Set(d32, uint32_t(PainterKernels::TutorialAlpha))))));
-        const auto alpha = hn::ShiftRight<8>(hn::Mul(hn::And(scaled, hn::Set(d32, 0xFFFFu)), marked));
-        const auto s = hn::Or(hn::And(a, rgb), hn::ShiftLeft<24>(alpha));
-        // A pixel left unmarked, or marked with alpha 0, keeps the target.
-        hn::StoreU(hn::IfThenElse(hn::Eq(alpha, zero), d, OverOpaque(s, d)), d32, r32 + x);
+        if (mix) {
+            const auto mp = mixPrev ? p : zero, mc = mixCur ? c : zero;
+            d = OverOpaque(MixVector(mp, mc, hn::ShiftRight<24>(mp), hn::ShiftRight<24>(mc), t), d);
+        }
+        if (tutorial) d = TutorialOver(pa, ca, hn::LoadU(d32, a32 + x), d, t);
+        hn::StoreU(d, d32, r32 + x);
     }
 #endif
-    TutorialPixels(cur, prev, art, t, row, x, n);
+    pixels(x, n);
 }
 
 }  // namespace HWY_NAMESPACE
@@ -187,17 +181,22 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace game::coloring {
 
-HWY_EXPORT(MixRowImpl);
-HWY_EXPORT(TutorialRowImpl);
+HWY_EXPORT(HighlightRowsImpl);
 
 void PainterKernels::HighlightMixRow(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur, uint32_t t,
                                      engine::gfx::Color32* row, size_t n) {
-    HWY_DYNAMIC_DISPATCH(MixRowImpl)(prev, cur, t, row, n);
+    HWY_DYNAMIC_DISPATCH(HighlightRowsImpl)(prev, cur, nullptr, t, true, false, row, n);
 }
 
 void PainterKernels::TutorialRow(const engine::gfx::Color32* cur, const engine::gfx::Color32* prev,
                                  const engine::gfx::Color32* art, uint32_t t, engine::gfx::Color32* row, size_t n) {
-    HWY_DYNAMIC_DISPATCH(TutorialRowImpl)(cur, prev, art, t, row, n);
+    HWY_DYNAMIC_DISPATCH(HighlightRowsImpl)(prev, cur, art, t, false, true, row, n);
+}
+
+void PainterKernels::HighlightAndTutorialRow(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur,
+                                             const engine::gfx::Color32* art, uint32_t t, engine::gfx::Color32* row,
+                                             size_t n) {
+    HWY_DYNAMIC_DISPATCH(HighlightRowsImpl)(prev, cur, art, t, true, true, row, n);
 }
 
 }  // namespace game::coloring

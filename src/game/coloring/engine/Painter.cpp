@@ -201,6 +201,9 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
     const uint32_t t = c.highlight ? PainterKernels::BlendWeight(c.highlight->GetFloat(BlendId)) : 0;
     const engine::gfx::Texture* main = page.MainTexture().get();
     const engine::gfx::Texture* mask = c.mask ? page.MaskTexture().get() : nullptr;
+    // Highlight and tutorial in one go when they read the same two textures.
+    const bool together = c.hint && c.tutorial && mixCurrent == c.current.get() && mixPrevious == c.previous.get() &&
+                          c.current && c.previous;
     const engine::gfx::Texture* lines = c.lines ? page.LineTexture().get() : nullptr;
     engine::gfx::Parallel::ForRows(w, y1 - y0, [&](int b0, int b1) {
         for (int y = y0 + b0; y < y0 + b1; ++y) {
@@ -209,12 +212,20 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
             // nothing is drawn between them.
             const bool fillWithColor = c.color && !c.hint && !c.tutorial;
             if (!fillWithColor) std::fill_n(row, w, background);
-            if (c.hint)
-                PainterKernels::HighlightMixRow(t < 256 ? sampler.SampleRow(mixPrevious, y, 1) : nullptr,
-                                                t > 0 ? sampler.SampleRow(mixCurrent, y, 0) : nullptr, t, row, size_t(w));
-            if (c.tutorial)
-                PainterKernels::TutorialRow(sampler.SampleRow(c.current.get(), y, 0), sampler.SampleRow(c.previous.get(), y, 1),
-                                            sampler.SampleRow(main, y, 2), t, row, size_t(w));
+            if (together) {
+                PainterKernels::HighlightAndTutorialRow(sampler.SampleRow(c.previous.get(), y, 1),
+                                                        sampler.SampleRow(c.current.get(), y, 0),
+                                                        sampler.SampleRow(main, y, 2), t, row, size_t(w));
+            } else {
+                if (c.hint)
+                    PainterKernels::HighlightMixRow(t < 256 ? sampler.SampleRow(mixPrevious, y, 1) : nullptr,
+                                                    t > 0 ? sampler.SampleRow(mixCurrent, y, 0) : nullptr, t, row,
+                                                    size_t(w));
+                if (c.tutorial)
+                    PainterKernels::TutorialRow(sampler.SampleRow(c.current.get(), y, 0),
+                                                sampler.SampleRow(c.previous.get(), y, 1), sampler.SampleRow(main, y, 2), t,
+                                                row, size_t(w));
+            }
             if (fillWithColor)
                 engine::gfx::FillAndBlendRowOver(background, sampler.SampleRow(c.color, y, 0), row, size_t(w));
             else if (c.color)

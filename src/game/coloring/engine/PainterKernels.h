@@ -56,6 +56,10 @@ public:
                                 engine::gfx::Color32* row, size_t n);
     static void TutorialRow(const engine::gfx::Color32* cur, const engine::gfx::Color32* prev,
                             const engine::gfx::Color32* art, uint32_t t, engine::gfx::Color32* row, size_t n);
+    // Both, pixel by pixel, when the mix and the tutorial read the same two
+    // highlight textures (both non-null here).
+    static void HighlightAndTutorialRow(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur,
+                                        const engine::gfx::Color32* art, uint32_t t, engine::gfx::Color32* row, size_t n);
 
     // The checker tone of pixel (x, y) of a width x height highlight texture.
     static engine::gfx::Color32 CheckerAt(int x, int y, int width, int height);
