@@ -5,9 +5,12 @@
 //
 // Property names:
 //   Background  "_Color"
-//   Animated    "_MaskTex", "_MaskColor", "_FocusCenter" (x, y), "_FocusSize"
-//   AnimatedAll "_FocusCenter", "_FocusSize"
-//   Batch       "_MaskTex", "_MaskColors" (16)
+//   Animated    "_MaskTex", "_MaskColor", "_FocusCenter" (x, y), "_FocusSize",
+//               "_FocusReach" (the radius at size 1; 0: RevealRadiusScale) and
+//               "_FocusBox" (x0, y0, x1, y1 in pixels; read when a reach is set)
+//   AnimatedAll "_FocusCenter", "_FocusSize", "_FocusReach", "_FocusBox"
+//   Batch       "_MaskTex", "_MaskColors" (16), "_MaskBoxes" (16 boxes as
+//               x0, y0, x1, y1 in r, g, b, a; absent: whole rows)
 //   Checkerboard"_MaskColors" (32), source: the mask texture
 //   HighlightMix"_CurTex", "_PrevTex", "_Blend"
 //   Tutorial    "_PrevTex", "_ColorTex", "_Blend", source: the current highlight
@@ -32,8 +35,10 @@ public:
     static constexpr engine::gfx::Color32 CheckerLight{40, 40, 48, 40};
     // How much of the finished picture the tutorial highlight lets through.
     static constexpr int TutorialAlpha = 150;
-    // The reveal radius at "_FocusSize" 1, in units of the longer page edge:
-    // the diagonal, so a reveal from any point reaches every corner.
+    // The reveal radius at "_FocusSize" 1 when the brush gives no reach, in
+    // units of the longer page edge: the diagonal, so a reveal from any point
+    // reaches every corner. The brushes give the distance to the farthest
+    // corner of the region's box instead.
     static constexpr float RevealRadiusScale = 1.41422f;
 
     static const std::shared_ptr<const engine::gfx::Shader>& Background();
