@@ -98,12 +98,11 @@ std::shared_ptr<engine::gfx::RenderTexture> Painter::Render(Canvas& canvas, Vect
     const Composed now = Remember(canvas, composition, layers);
     int y0 = 0, y1 = target->Height();
     if (last.Same(now)) {
-        auto [r0, r1] = canvas.RowsChangedSince(last.version);
-        if (last.blend != now.blend) {
-            const auto marked = canvas.HighlightBounds().Union(canvas.PrevHighlightBounds());
-            if (!marked.Empty()) r0 = r1 > r0 ? std::min(r0, marked.y0) : marked.y0, r1 = std::max(r1, marked.y1);
-        }
-        std::tie(y0, y1) = TargetRows(r0, r1, canvas.Size().y, target->Height());
+        const auto [r0, r1] = canvas.RowsChangedSince(last.version);
+        engine::gfx::PixelRect rows{0, r0, 1, r1};
+        // A blend set by hand shows where either highlight marks something.
+        if (last.blend != now.blend) rows = rows.Union(canvas.HighlightBounds().Union(canvas.PrevHighlightBounds()));
+        std::tie(y0, y1) = TargetRows(rows.y0, rows.y1, canvas.Size().y, target->Height());
     }
     ComposeInOnePass(composition, *target, y0, y1);
     lastComposedRows_ = std::max(0, y1 - y0);
