@@ -149,8 +149,9 @@ void HighlightRowsImpl(const engine::gfx::Color32* prev, const engine::gfx::Colo
     const D32 d32;
     const size_t lanes = hn::Lanes(d32);
     const auto zero = hn::Zero(d32);
-    auto* p32 = reinterpret_cast<const uint32_t*>(tutorial ? prev : mixPrev);
-    auto* c32 = reinterpret_cast<const uint32_t*>(tutorial ? cur : mixCur);
+    // A side of weight 0 changes nothing in either part: it is not read.
+    auto* p32 = reinterpret_cast<const uint32_t*>(mixPrev);
+    auto* c32 = reinterpret_cast<const uint32_t*>(mixCur);
     auto* a32 = reinterpret_cast<const uint32_t*>(art);
     auto* r32 = reinterpret_cast<uint32_t*>(row);
     for (; x + lanes <= n; x += lanes) {
@@ -163,10 +164,7 @@ void HighlightRowsImpl(const engine::gfx::Color32* prev, const engine::gfx::Colo
             pixels(x, x + lanes);
             continue;
         }
-        if (mix) {
-            const auto mp = mixPrev ? p : zero, mc = mixCur ? c : zero;
-            d = OverOpaque(MixVector(mp, mc, hn::ShiftRight<24>(mp), hn::ShiftRight<24>(mc), t), d);
-        }
+        if (mix) d = OverOpaque(MixVector(p, c, pa, ca, t), d);
         if (tutorial) d = TutorialOver(pa, ca, hn::LoadU(d32, a32 + x), d, t);
         hn::StoreU(d, d32, r32 + x);
     }
