@@ -14,6 +14,7 @@
 #include "engine/gfx/KernelContext.h"
 #include "engine/gfx/Material.h"
 #include "game/coloring/engine/Canvas.h"
+#include "game/coloring/engine/MaskRegions.h"
 #include "game/coloring/engine/Painter.h"
 #include "game/coloring/engine/PainterKernels.h"
 

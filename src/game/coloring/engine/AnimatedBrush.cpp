@@ -9,6 +9,7 @@
 #include "engine/gfx/Shader.h"
 #include "game/coloring/engine/BaseBrush.h"
 #include "game/coloring/engine/Canvas.h"
+#include "game/coloring/engine/MaskRegions.h"
 #include "game/coloring/engine/Utility.h"
 
 namespace game::coloring {

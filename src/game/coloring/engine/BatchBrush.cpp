@@ -7,6 +7,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Shader.h"
 #include "game/coloring/engine/Canvas.h"
+#include "game/coloring/engine/MaskRegions.h"
 #include "game/coloring/engine/Utility.h"
 
 namespace game::coloring {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "game/coloring/engine/MaskRegions.h"
 
 namespace game::coloring {
 
@@ -53,6 +54,11 @@ Canvas::~Canvas() {
     // A brush routine still held elsewhere must not draw into a dead canvas.
     if (colorAnimation_) colorAnimation_->Stop();
     if (highlightAnimation_) highlightAnimation_->Stop();
+}
+
+void Canvas::SetPage(std::shared_ptr<const PageData> page) {
+    page_ = std::move(page);
+    regions_.reset();
 }
 
 void Canvas::IncrementVersion(int y0, int y1) {

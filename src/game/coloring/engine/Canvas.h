@@ -13,13 +13,15 @@
 #include "engine/math/Color.h"
 #include "game/coloring/engine/CanvasAnimation.h"
 #include "game/coloring/engine/CanvasLayers.h"
-#include "game/coloring/engine/MaskRegions.h"
+#include "engine/gfx/PixelRect.h"
 #include "game/coloring/engine/PageData.h"
 #include "engine/math/Vector2Int.h"
 
 namespace game::coloring {
 
 using engine::Vector2Int;
+
+class MaskRegions;
 
 class Canvas {
 public:
@@ -39,10 +41,7 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     const std::shared_ptr<const PageData>& Page() const { return page_; }
-    void SetPage(std::shared_ptr<const PageData> page) {
-        page_ = std::move(page);
-        regions_.reset();
-    }
+    void SetPage(std::shared_ptr<const PageData> page);
     // Where each mask color of the page lies at the canvas size; worked out
     // on first use for the current page (one scan of the mask).
     const MaskRegions& Regions();
