@@ -1,9 +1,10 @@
 #pragma once
 // The bandwidth baseline of the pixel benchmarks. Every iteration times the
-// kernel and then, on the same threads, a pass that reads two page-aligned
-// planes of the target's size and writes a third (what a fused kernel over two
-// sources must move at least); figures are medians of those pairs, so heap
-// layout, caching and a busy machine weigh on both sides alike.
+// kernel and, on the same threads, a pass that reads two page-aligned planes
+// of the target's size and writes a third (what a fused kernel over two
+// sources must move at least), the two in turns first and second; figures are
+// medians of those pairs, so heap layout, caching and a busy machine weigh on
+// both sides alike.
 #include <benchmark/benchmark.h>
 
 #include <tbb/global_control.h>
@@ -86,14 +87,18 @@ void RunBeside(benchmark::State& state, int w, int h, Body body, std::vector<Ext
     Planes planes(w, h);
     std::vector<double> ours, base;
     std::vector<std::vector<double>> other(extras.size());
+    bool kernelFirst = true;
     for (auto _ : state) {
+        // Which runs first alternates: the write-back of what the first one
+        // wrote lands in the second one's time, and must not always hit the same.
         auto t0 = Clock::now();
-        body();
+        if (kernelFirst) body(); else planes.ReadTwoWriteOne();
         auto t1 = Clock::now();
-        planes.ReadTwoWriteOne();
+        if (kernelFirst) planes.ReadTwoWriteOne(); else body();
         auto t2 = Clock::now();
-        ours.push_back(Seconds(t0, t1));
-        base.push_back(Seconds(t1, t2));
+        ours.push_back(kernelFirst ? Seconds(t0, t1) : Seconds(t1, t2));
+        base.push_back(kernelFirst ? Seconds(t1, t2) : Seconds(t0, t1));
+        kernelFirst = !kernelFirst;
         for (size_t i = 0; i < extras.size(); ++i) {
             const auto a = Clock::now();
             extras[i].run();
