@@ -1,16 +1,17 @@
 // The coloring painter's real paths on a shipped page at 1024 and 2048 pixels
-// square: one reveal step, a batch of 16 regions, a highlight, compositions
-// (a 256 x 512 preview and full size), PNG of a preview and the tap lookup.
-// Each kernel figure stands beside a parallel copy of the same number of bytes
-// timed in the same run (counter "x_copy" = ours / copy: the memory-bandwidth
-// bound); compositions also beside pixman compositing the same layers
-// ("x_pixman"), when the program is built with pixman.
+// square: reveal steps (the largest region and a small one), a batch of 16
+// regions, a highlight, compositions (preview and play layers, idle), one whole
+// coloring frame, PNG of a preview and the tap lookup. Each pixel figure
+// stands beside a read-2-write-1 pass over page-aligned planes timed in the
+// same iterations (Baseline.h); the preview composition also beside pixman
+// compositing the same layers. --threads=N (or GAME_THREADS) limits the pool.
 #include <benchmark/benchmark.h>
 
-#include "CopyBaseline.h"
+#include "Baseline.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -19,11 +20,13 @@
 #include "engine/core/Content.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/gfx/Material.h"
 #include "engine/gfx/Parallel.h"
 #include "engine/gfx/Png.h"
 #include "engine/gfx/RenderTexture.h"
 #include "game/coloring/engine/Canvas.h"
 #include "game/coloring/engine/CanvasAnimation.h"
+#include "game/coloring/engine/MaskRegions.h"
 #include "game/coloring/engine/PageData.h"
 #include "game/coloring/engine/Painter.h"
 #include "game/coloring/engine/Utility.h"
@@ -99,32 +102,61 @@ std::shared_ptr<Canvas> HalfPaintedCanvas(const std::shared_ptr<const PageData>&
     return canvas;
 }
 
-using bench::CopySeconds;
-using bench::RunAgainstCopy;
+using bench::Extra;
+using bench::RunBeside;
+
+// Pixels of each mask color, to find regions by their size on the page.
+std::map<uint32_t, int> PixelCounts(const Texture2D& mask) {
+    std::map<uint32_t, int> counts;
+    for (const Color32 p : mask.Pixels()) ++counts[p.Packed()];
+    return counts;
+}
+// The region whose pixel count is closest to `area`.
+const Blob& BlobOfArea(const PageData& page, double area) {
+    const auto counts = PixelCounts(*page.MaskTexture());
+    const Blob* best = nullptr;
+    double bestError = 1e30;
+    for (const auto& g : page.Palette())
+        for (const auto& b : g.Blobs()) {
+            const auto it = counts.find(Color32::FromColor(b.MaskColor()).Packed());
+            const double error = std::abs((it == counts.end() ? 0.0 : double(it->second)) - area);
+            if (error < bestError) bestError = error, best = &b;
+        }
+    return *best;
+}
+
+// A cross-fade half way between two highlights, the costliest play frame.
+void HalfFadedHighlight(Canvas& canvas, const PageData& page) {
+    const auto colors = BiggestGroup(page).BlobColors();
+    ThePainter().HighlightBlob(canvas, colors, 0.3f);
+    ThePainter().FinishAnimation(ThePainter().HighlightBlob(canvas, page.Palette()[0].BlobColors(), 0.3f));
+    canvas.HighlightAnimation()->Material()->SetFloat("_Blend", 0.5f);
+}
 
 // ---- Painting ----------------------------------------------------------------------------
 
-// One reveal step of the largest region at full size (the most a step draws):
-// PaintBlob and FinishAnimation, which draws once at progress 1.
-void BM_RevealStep(benchmark::State& state) {
+// One reveal step at progress 1 (the most a step draws) of a region of about
+// `area` pixels at 2048 (0: the page's largest region).
+void RevealStep(benchmark::State& state, double area2048) {
     TheWorld();
     const int size = int(state.range(0));
     const auto page = PageOfSize(size);
     const auto canvas = HalfPaintedCanvas(page, CanvasLayers::PlaySetup);
-    const Blob& blob = LargestBlob(*page);
-    // Reads mask, main and the target, writes the target.
-    RunAgainstCopy(state, size, size, 2.0, [&] {
+    const double scale = double(size) / 2048.0;
+    const Blob& blob = area2048 > 0 ? BlobOfArea(*page, area2048 * scale * scale) : LargestBlob(*page);
+    RunBeside(state, size, size, [&] {
         ThePainter().FinishAnimation(ThePainter().PaintBlob(*canvas, blob.MaskColor(), blob.CenterPosition(), 0.5f));
     });
 }
+void BM_RevealStepLargest(benchmark::State& state) { RevealStep(state, 0); }
+void BM_RevealStepSmall(benchmark::State& state) { RevealStep(state, 74.0 * 72.0); }
 
 void BM_RevealAllStep(benchmark::State& state) {
     TheWorld();
     const int size = int(state.range(0));
     const auto canvas = HalfPaintedCanvas(PageOfSize(size), CanvasLayers::PlaySetup);
-    // Reads main, writes the target.
-    RunAgainstCopy(state, size, size, 1.0,
-                   [&] { ThePainter().FinishAnimation(ThePainter().PaintAllBlobs(*canvas, {0.5f, 0.5f}, 0.5f)); });
+    RunBeside(state, size, size,
+              [&] { ThePainter().FinishAnimation(ThePainter().PaintAllBlobs(*canvas, {0.5f, 0.5f}, 0.5f)); });
 }
 
 void BM_Batch16(benchmark::State& state) {
@@ -134,7 +166,7 @@ void BM_Batch16(benchmark::State& state) {
     const auto canvas = HalfPaintedCanvas(page, CanvasLayers::PlaySetup);
     auto all = page->AllBlobColors();
     std::vector<engine::Color> colors(all.begin() + 8, all.begin() + 24);
-    RunAgainstCopy(state, size, size, 2.0, [&] { ThePainter().PaintBatch(*canvas, colors); });
+    RunBeside(state, size, size, [&] { ThePainter().PaintBatch(*canvas, colors); });
 }
 
 // The cross-fading highlight of the page's biggest color, run to its end:
@@ -147,11 +179,20 @@ void BM_Highlight(benchmark::State& state) {
     const auto colors = BiggestGroup(*page).BlobColors();
     ThePainter().HighlightBlob(*canvas, colors, 0.3f);  // the instant first one
     state.counters["regions"] = double(colors.size());
-    RunAgainstCopy(state, size, size, 1.0,
-                   [&] { ThePainter().FinishAnimation(ThePainter().HighlightBlob(*canvas, colors, 0.3f)); });
+    RunBeside(state, size, size, [&] { ThePainter().FinishAnimation(ThePainter().HighlightBlob(*canvas, colors, 0.3f)); });
 }
 
-// ---- Composition: background, color layer, lines (the album preview's layers).
+// Where each mask color lies: worked out once per canvas and page, before
+// the first reveal, batch or highlight. Reads the mask once.
+void BM_MaskRegions(benchmark::State& state) {
+    const int size = int(state.range(0));
+    const auto page = PageOfSize(size);
+    RunBeside(state, size, size, [&] {
+        benchmark::DoNotOptimize(MaskRegions::Build(page->MaskTexture().get(), size, size).Entries().size());
+    });
+}
+
+// ---- Composition -------------------------------------------------------------------------
 
 #ifdef PAINTER_BENCH_PIXMAN
 std::vector<uint32_t> Premultiplied(const engine::gfx::Texture& t) {
@@ -164,68 +205,120 @@ std::vector<uint32_t> Premultiplied(const engine::gfx::Texture& t) {
     return out;
 }
 
-// pixman composing the same layers into a w x h target, in row bands on the
-// same thread pool as our draws; best of a few runs.
-double PixmanComposeSeconds(const engine::gfx::Texture& colorLayer, const engine::gfx::Texture& lineLayer, int w, int h) {
-    const int sw = colorLayer.Width(), sh = colorLayer.Height();
-    auto colorBits = Premultiplied(colorLayer), lineBits = Premultiplied(lineLayer);
-    std::vector<uint32_t> target(size_t(w) * size_t(h));
-    pixman_image_t* color = pixman_image_create_bits(PIXMAN_a8r8g8b8, sw, sh, colorBits.data(), sw * 4);
-    pixman_image_t* line = pixman_image_create_bits(PIXMAN_a8r8g8b8, sw, sh, lineBits.data(), sw * 4);
-    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, target.data(), w * 4);
-    if (w != sw || h != sh) {
-        pixman_transform_t t;
-        pixman_transform_init_scale(&t, pixman_double_to_fixed(double(sw) / w), pixman_double_to_fixed(double(sh) / h));
-        for (pixman_image_t* img : {color, line}) {
-            pixman_image_set_transform(img, &t);
-            pixman_image_set_filter(img, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+// pixman composing the preview's layers (white, color, lines) into a w x h
+// target, in row bands on the same thread pool as our draws.
+class PixmanCompose {
+public:
+    PixmanCompose(const engine::gfx::Texture& colorLayer, const engine::gfx::Texture& lineLayer, int w, int h)
+        : w_(w), h_(h), colorBits_(Premultiplied(colorLayer)), lineBits_(Premultiplied(lineLayer)),
+          target_(size_t(w) * size_t(h)) {
+        const int sw = colorLayer.Width(), sh = colorLayer.Height();
+        color_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, sw, sh, colorBits_.data(), sw * 4);
+        line_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, sw, sh, lineBits_.data(), sw * 4);
+        dst_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, target_.data(), w * 4);
+        if (w != sw || h != sh) {
+            pixman_transform_t t;
+            pixman_transform_init_scale(&t, pixman_double_to_fixed(double(sw) / w), pixman_double_to_fixed(double(sh) / h));
+            for (pixman_image_t* img : {color_, line_}) {
+                pixman_image_set_transform(img, &t);
+                pixman_image_set_filter(img, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            }
         }
     }
-    const pixman_color_t white{0xffff, 0xffff, 0xffff, 0xffff};
-    double best = 1e9;
-    for (int rep = 0; rep < 10; ++rep) {
-        const auto t0 = Clock::now();
-        engine::gfx::Parallel::ForRows(w, h, [&](int y0, int y1) {
-            const pixman_rectangle16_t band{0, int16_t(y0), uint16_t(w), uint16_t(y1 - y0)};
-            pixman_image_fill_rectangles(PIXMAN_OP_SRC, dst, &white, 1, &band);
-            pixman_image_composite32(PIXMAN_OP_OVER, color, nullptr, dst, 0, y0, 0, 0, 0, y0, w, y1 - y0);
-            pixman_image_composite32(PIXMAN_OP_OVER, line, nullptr, dst, 0, y0, 0, 0, 0, y0, w, y1 - y0);
-        });
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
+    ~PixmanCompose() {
+        pixman_image_unref(color_);
+        pixman_image_unref(line_);
+        pixman_image_unref(dst_);
     }
-    pixman_image_unref(color);
-    pixman_image_unref(line);
-    pixman_image_unref(dst);
-    return best;
-}
+    PixmanCompose(const PixmanCompose&) = delete;
+    PixmanCompose& operator=(const PixmanCompose&) = delete;
+
+    void Run() {
+        const pixman_color_t white{0xffff, 0xffff, 0xffff, 0xffff};
+        engine::gfx::Parallel::ForRows(w_, h_, [&](int y0, int y1) {
+            const pixman_rectangle16_t band{0, int16_t(y0), uint16_t(w_), uint16_t(y1 - y0)};
+            pixman_image_fill_rectangles(PIXMAN_OP_SRC, dst_, &white, 1, &band);
+            pixman_image_composite32(PIXMAN_OP_OVER, color_, nullptr, dst_, 0, y0, 0, 0, 0, y0, w_, y1 - y0);
+            pixman_image_composite32(PIXMAN_OP_OVER, line_, nullptr, dst_, 0, y0, 0, 0, 0, y0, w_, y1 - y0);
+        });
+        benchmark::DoNotOptimize(target_.data());
+    }
+
+private:
+    int w_, h_;
+    std::vector<uint32_t> colorBits_, lineBits_, target_;
+    pixman_image_t* color_ = nullptr;
+    pixman_image_t* line_ = nullptr;
+    pixman_image_t* dst_ = nullptr;
+};
 #endif
 
-void Compose(benchmark::State& state, int w, int h) {
+// Every iteration composes afresh: the layers' versions are bumped so that a
+// painter that skips unchanged rows still does the whole picture.
+void Compose(benchmark::State& state, CanvasLayers layers, int w, int h) {
     TheWorld();
     const int size = int(state.range(0));
     const auto page = PageOfSize(size);
-    const auto canvas = HalfPaintedCanvas(page, CanvasLayers::PreviewSetup);
+    const auto canvas = HalfPaintedCanvas(page, layers);
+    if (HasFlag(layers, CanvasLayers::HintHighlight)) HalfFadedHighlight(*canvas, *page);
     const Vector2Int target{w > 0 ? w : size, h > 0 ? h : size};
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(ThePainter().Render(*canvas, target, canvas->Layers()).get());
-        total += std::chrono::duration<double>(Clock::now() - t0).count();
-    }
-    const double ours = total / double(state.iterations());
+    std::vector<Extra> extras;
 #ifdef PAINTER_BENCH_PIXMAN
-    const double pixman = PixmanComposeSeconds(*canvas->ColorTexture(), *page->LineTexture(), target.x, target.y);
-    state.counters["pixman_ms"] = pixman * 1e3;
-    state.counters["x_pixman"] = ours / pixman;
+    auto pixman = std::make_shared<PixmanCompose>(*canvas->ColorTexture(), *page->LineTexture(), target.x, target.y);
+    if (layers == CanvasLayers::PreviewSetup) extras.push_back({"pixman", [pixman] { pixman->Run(); }});
 #endif
-    // The fill writes one plane; each layer reads a source and the target and writes the target.
-    const double copy = CopySeconds(size_t((1 + 3 + 3) / 2.0 * target.x * target.y * 4));
-    state.counters["copy_ms"] = copy * 1e3;
-    state.counters["x_copy"] = ours / copy;
+    RunBeside(
+        state, target.x, target.y,
+        [&] {
+            canvas->IncrementVersion();
+            benchmark::DoNotOptimize(ThePainter().Render(*canvas, target, canvas->Layers()).get());
+        },
+        extras);
 }
 
-void BM_ComposePreview256x512(benchmark::State& state) { Compose(state, 256, 512); }
-void BM_ComposeFull(benchmark::State& state) { Compose(state, 0, 0); }
+void BM_ComposePreview256x512(benchmark::State& state) { Compose(state, CanvasLayers::PreviewSetup, 256, 512); }
+void BM_ComposePreview(benchmark::State& state) { Compose(state, CanvasLayers::PreviewSetup, 0, 0); }
+void BM_ComposePlay(benchmark::State& state) { Compose(state, CanvasLayers::PlaySetup, 0, 0); }
+
+// One coloring frame as the game runs it: game time advances a frame, a
+// reveal of a mid-sized region and a highlight cross-fade (both half a second,
+// started again when they end) take a step each, and the play layers are
+// composed. Medians: the frame that starts a new highlight composes the whole
+// page (that cost is BM_ComposePlay).
+void BM_ColoringFrame(benchmark::State& state) {
+    auto& world = TheWorld();
+    const int size = int(state.range(0));
+    const auto page = PageOfSize(size);
+    const auto canvas = HalfPaintedCanvas(page, CanvasLayers::PlaySetup);
+    const auto& palette = page->Palette();
+    ThePainter().HighlightBlob(*canvas, palette[0].BlobColors(), 0.5f);
+    const double scale = double(size) / 2048.0;
+    const Blob& blob = BlobOfArea(*page, 200.0 * 200.0 * scale * scale);
+    std::shared_ptr<CanvasAnimation> reveal, fade;
+    size_t group = 0;
+    RunBeside(state, size, size, [&] {
+        world.Tick();
+        if (!reveal || reveal->IsFinished()) {
+            reveal = ThePainter().PaintBlob(*canvas, blob.MaskColor(), blob.CenterPosition(), 0.5f);
+        }
+        reveal->MoveNext();
+        if (!fade || fade->IsFinished())
+            fade = ThePainter().HighlightBlob(*canvas, palette[++group % palette.size()].BlobColors(), 0.5f);
+        fade->MoveNext();
+        benchmark::DoNotOptimize(ThePainter().Render(*canvas, canvas->Size(), canvas->Layers()).get());
+    });
+}
+
+// An idle play frame: nothing changed since the last composition.
+void BM_ComposePlayIdle(benchmark::State& state) {
+    TheWorld();
+    const int size = int(state.range(0));
+    const auto page = PageOfSize(size);
+    const auto canvas = HalfPaintedCanvas(page, CanvasLayers::PlaySetup);
+    ThePainter().Render(*canvas, canvas->Size(), canvas->Layers());
+    RunBeside(state, size, size,
+              [&] { benchmark::DoNotOptimize(ThePainter().Render(*canvas, canvas->Size(), canvas->Layers()).get()); });
+}
 
 // ---- PNG of a preview, and the tap lookup.
 
@@ -272,14 +365,20 @@ void BM_TapLookup(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RevealStep)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RevealAllStep)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Batch16)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Highlight)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ComposePreview256x512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ComposeFull)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
+#define PIXEL_BENCH(name) BENCHMARK(name)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime()
+PIXEL_BENCH(BM_RevealStepLargest);
+PIXEL_BENCH(BM_RevealStepSmall);
+PIXEL_BENCH(BM_RevealAllStep);
+PIXEL_BENCH(BM_Batch16);
+PIXEL_BENCH(BM_Highlight);
+PIXEL_BENCH(BM_MaskRegions);
+PIXEL_BENCH(BM_ComposePreview256x512);
+PIXEL_BENCH(BM_ComposePreview);
+PIXEL_BENCH(BM_ComposePlay);
+PIXEL_BENCH(BM_ComposePlayIdle);
+PIXEL_BENCH(BM_ColoringFrame);
 BENCHMARK(BM_PngEncodePreview)->Arg(1024)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PngDecodePreview)->Arg(1024)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TapLookup)->Arg(1024)->Arg(2048);
 
-BENCHMARK_MAIN();
+BENCH_MAIN_WITH_THREADS();

@@ -27,6 +27,12 @@ const Color32* SourcePixelsOrNull(const Texture& t) { return t.HasPixels() ? t.P
 }  // namespace
 
 void Graphics::Blit(const Texture& source, RenderTexture& target, const Material& material, int pass) {
+    target.Create();
+    Blit(source, target, material, PixelRect::Of(target.Width(), target.Height()), pass);
+}
+
+void Graphics::Blit(const Texture& source, RenderTexture& target, const Material& material, const PixelRect& area,
+                    int pass) {
     if (&source == &target) throw InvalidOperationException("Blit: the source is the target");
     const Shader& shader = *material.GetShader();
     if (pass < -1 || pass >= shader.PassCount()) throw ArgumentOutOfRangeException("pass", std::to_string(pass));
@@ -39,12 +45,13 @@ void Graphics::Blit(const Texture& source, RenderTexture& target, const Material
     const int last = pass < 0 ? shader.PassCount() : pass + 1;
     rows.reserve(size_t(last - first));
     for (int i = first; i < last; ++i) rows.push_back(shader.Pass(i).bind(context));
-    if (rows.empty()) return;
+    const PixelRect band = area.Intersect(PixelRect::Of(w, h));
+    if (rows.empty() || band.Empty()) return;
 
     // Every pass writes only its own pixel, so running all passes row by row
     // gives the same picture as pass after pass, with the row still in cache.
-    Parallel::ForRows(w, h, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
+    Parallel::ForRows(band.Width(), band.Height(), [&](int b0, int b1) {
+        for (int y = band.y0 + b0; y < band.y0 + b1; ++y) {
             std::span<Color32> row(target.Row(y), size_t(w));
             for (const auto& fn : rows) fn(y, row);
         }

@@ -1,5 +1,6 @@
 #pragma once
 // Draws and copies: the GPU command set of the engine, run on the CPU.
+#include "engine/gfx/PixelRect.h"
 #include "engine/gfx/Texture2D.h"
 
 namespace engine::gfx {
@@ -14,6 +15,12 @@ public:
     // material itself is not changed). Creates the target when needed. The
     // source must not be the target.
     static void Blit(const Texture& source, RenderTexture& target, const Material& material, int pass = -1);
+    // The same draw over the rows of `area` only, for a draw known to change
+    // nothing outside it. Kernels still see whole rows in the target's
+    // coordinates and keep to the area's columns themselves (their material
+    // tells them where); the columns only size the work for the thread pool.
+    static void Blit(const Texture& source, RenderTexture& target, const Material& material, const PixelRect& area,
+                     int pass = -1);
     // Without a material: copies `source` onto the target, scaled bilinearly
     // when the sizes differ.
     static void Blit(const Texture& source, RenderTexture& target);

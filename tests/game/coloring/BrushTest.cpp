@@ -204,6 +204,46 @@ TEST_F(BrushTest, TheWorldRunsASlotOneStepPerFrame) {
     EXPECT_EQ(PaintedMap(*canvas->ColorTexture()), MapOf("A"));
 }
 
+TEST_F(BrushTest, AQuickSecondTapIsSteppedOncePerFrameByItsOwnDriver) {
+    // Tap A with its driver, finish it at once, tap B with its driver: A's
+    // driver must not step B as well.
+    const auto canvas = NewCanvas();
+    auto* host = world->CreateGameObject("host")->AddComponent<Host>();
+    const auto slot = painter.PaintBlob(*canvas, MaskColorOf('A'), {0.5f, 0.5f}, 10.0f);
+    host->StartRoutine(CanvasAnimation::Run(slot));
+    world->Tick();
+    painter.FinishAnimation(slot);
+    painter.PaintBlob(*canvas, MaskColorOf('B'), {0.75f, 0.25f}, 10.0f);
+    host->StartRoutine(CanvasAnimation::Run(slot));
+    for (int frame = 0; frame < 3; ++frame) {
+        const int before = canvas->Version();
+        world->Tick();
+        EXPECT_EQ(canvas->Version(), before + 1) << "frame " << frame << ": one reveal step per frame";
+    }
+}
+
+TEST_F(BrushTest, ChangingThePageStopsTheRevealOfTheOldPage) {
+    const auto canvas = NewCanvas();
+    auto* host = world->CreateGameObject("host")->AddComponent<Host>();
+    const auto slot = painter.PaintBlob(*canvas, MaskColorOf('C'), {0.75f, 0.75f}, 1.0f);
+    host->StartRoutine(CanvasAnimation::Run(slot));
+    world->RunFor(0.2);
+    ASSERT_NE(PaintedMap(*canvas->ColorTexture()), MapOf("")) << "the reveal is under way";
+
+    auto other = std::make_shared<PageData>(*page);
+    auto picture = std::make_shared<engine::gfx::Texture2D>(TinySize, TinySize);
+    Fill(*picture, {1, 2, 3, 255});
+    other->m_mainTexture = picture;
+    painter.ChangePage(*canvas, other);
+    EXPECT_TRUE(slot->IsFinished());
+    world->RunFor(1.0);
+    painter.FinishAnimation(slot);
+    EXPECT_EQ(PaintedMap(*canvas->ColorTexture()), MapOf("")) << "nothing of the old page reaches the new one";
+    // The slot takes the new page's reveals as before.
+    painter.FinishAnimation(painter.PaintBlob(*canvas, MaskColorOf('C'), {0.75f, 0.75f}, 1.0f));
+    EXPECT_EQ(PixelOf(*canvas->ColorTexture(), 12, 12), (Color32{1, 2, 3, 255}));
+}
+
 // ---- Batch -------------------------------------------------------------------------------
 
 class BatchTest : public PainterTest {

@@ -29,6 +29,7 @@ public:
 private:
     std::shared_ptr<engine::gfx::Material> material_;
     std::array<engine::Color, BatchSize> batchColors_{};
+    std::array<engine::Color, BatchSize> batchBoxes_{};
 };
 
 }  // namespace game::coloring

@@ -1,8 +1,10 @@
 #include "game/coloring/engine/Canvas.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/base/Log.h"
+#include "game/coloring/engine/MaskRegions.h"
 
 namespace game::coloring {
 
@@ -54,8 +56,41 @@ Canvas::~Canvas() {
     if (highlightAnimation_) highlightAnimation_->Stop();
 }
 
+void Canvas::SetPage(std::shared_ptr<const PageData> page) {
+    page_ = std::move(page);
+    regions_.reset();
+}
+
+void Canvas::IncrementVersion(int y0, int y1) {
+    ++version_;
+    y0 = std::max(0, y0);
+    y1 = std::min(size_.y, y1);
+    if (y0 >= y1) return;
+    if (rowVersions_.size() != size_t(size_.y)) rowVersions_.assign(size_t(std::max(0, size_.y)), 0);
+    std::fill(rowVersions_.begin() + y0, rowVersions_.begin() + y1, version_);
+}
+
+std::pair<int, int> Canvas::RowsChangedSince(int32_t version) const {
+    if (wholeVersion_ > version) return {0, size_.y};
+    int first = -1, last = -1;
+    for (int y = 0; y < int(rowVersions_.size()); ++y)
+        if (rowVersions_[size_t(y)] > version) {
+            if (first < 0) first = y;
+            last = y;
+        }
+    return first < 0 ? std::pair{0, 0} : std::pair{first, last + 1};
+}
+
+const MaskRegions& Canvas::Regions() {
+    if (!regions_)
+        regions_ = std::make_unique<MaskRegions>(
+            MaskRegions::Build(page_ ? page_->MaskTexture().get() : nullptr, size_.x, size_.y));
+    return *regions_;
+}
+
 void Canvas::Dispose() {
     page_.reset();
+    regions_.reset();
     layers_ = CanvasLayers::None;
     for (auto* texture : {&colorTexture_, &highlightTexture_, &prevHighlightTexture_}) {
         if (*texture) (*texture)->Release();

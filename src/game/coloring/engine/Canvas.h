@@ -5,18 +5,23 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/gfx/GraphicsFormat.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/math/Color.h"
 #include "game/coloring/engine/CanvasAnimation.h"
 #include "game/coloring/engine/CanvasLayers.h"
+#include "engine/gfx/PixelRect.h"
 #include "game/coloring/engine/PageData.h"
 #include "engine/math/Vector2Int.h"
 
 namespace game::coloring {
 
 using engine::Vector2Int;
+
+class MaskRegions;
 
 class Canvas {
 public:
@@ -36,7 +41,10 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     const std::shared_ptr<const PageData>& Page() const { return page_; }
-    void SetPage(std::shared_ptr<const PageData> page) { page_ = std::move(page); }
+    void SetPage(std::shared_ptr<const PageData> page);
+    // Where each mask color of the page lies at the canvas size; worked out
+    // on first use for the current page (one scan of the mask).
+    const MaskRegions& Regions();
     CanvasLayers Layers() const { return layers_; }
     const engine::Color& BackgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(const engine::Color& color) { backgroundColor_ = color; }
@@ -45,14 +53,33 @@ public:
     const std::shared_ptr<engine::gfx::RenderTexture>& HighlightTexture() const { return highlightTexture_; }
     const std::shared_ptr<engine::gfx::RenderTexture>& PrevHighlightTexture() const { return prevHighlightTexture_; }
     // The current highlight becomes the previous one and the other way round.
-    void SwapHighlightTextures() { std::swap(highlightTexture_, prevHighlightTexture_); }
+    void SwapHighlightTextures() {
+        std::swap(highlightTexture_, prevHighlightTexture_);
+        std::swap(highlightBounds_, prevHighlightBounds_);
+    }
 
     const std::shared_ptr<CanvasAnimation>& ColorAnimation() const { return colorAnimation_; }
     const std::shared_ptr<CanvasAnimation>& HighlightAnimation() const { return highlightAnimation_; }
 
-    // Incremented by every change of the color or highlight textures.
+    // Incremented by every change of the color or highlight textures (or of
+    // the highlight's blend). Whoever changes them outside the painter's
+    // brushes calls IncrementVersion(), which counts as a change of every row.
     int32_t Version() const { return version_; }
-    void IncrementVersion() { ++version_; }
+    void IncrementVersion() {
+        ++version_;
+        wholeVersion_ = version_;
+    }
+    // A change confined to texture rows [y0, y1) of the canvas.
+    void IncrementVersion(int y0, int y1);
+    // The rows changed after `version`, as one range [y0, y1) (empty: none).
+    std::pair<int, int> RowsChangedSince(int32_t version) const;
+    // Names this canvas for as long as it lives (a composition cache holds it weakly).
+    std::weak_ptr<const void> Identity() const { return identity_; }
+
+    // Where the marks of the current and of the previous highlight texture lie.
+    engine::gfx::PixelRect HighlightBounds() const { return highlightBounds_; }
+    engine::gfx::PixelRect PrevHighlightBounds() const { return prevHighlightBounds_; }
+    void SetHighlightBounds(const engine::gfx::PixelRect& bounds) { highlightBounds_ = bounds; }
 
     Vector2Int Size() const { return size_; }
 
@@ -69,7 +96,12 @@ private:
     std::shared_ptr<CanvasAnimation> colorAnimation_ = std::make_shared<CanvasAnimation>();
     std::shared_ptr<CanvasAnimation> highlightAnimation_ = std::make_shared<CanvasAnimation>();
     int32_t version_ = 0;
+    int32_t wholeVersion_ = 0;          // the last change of every row
+    std::vector<int32_t> rowVersions_;  // per row: its last change of its own
+    std::shared_ptr<const int> identity_ = std::make_shared<const int>(0);
+    engine::gfx::PixelRect highlightBounds_, prevHighlightBounds_;
     Vector2Int size_;
+    std::unique_ptr<MaskRegions> regions_;
 };
 
 }  // namespace game::coloring

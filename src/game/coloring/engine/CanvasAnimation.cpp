@@ -22,6 +22,7 @@ void CanvasAnimation::SetShader(const std::shared_ptr<const engine::gfx::Shader>
 void CanvasAnimation::StartAnimation(engine::Routine routine) {
     if (!isFinished_) engine::Log::Error("CanvasAnimation", OverlapError);
     routine_ = std::move(routine);
+    ++generation_;
 }
 
 bool CanvasAnimation::MoveNext() {
@@ -39,10 +40,15 @@ void CanvasAnimation::Reset() { throw engine::NotImplementedException("Specified
 void CanvasAnimation::Stop() {
     routine_ = engine::Routine();
     isFinished_ = true;
+    ++generation_;
 }
 
 engine::Routine CanvasAnimation::Run(std::shared_ptr<CanvasAnimation> animation) {
-    while (animation->MoveNext()) co_await engine::NextFrame{};
+    // A driver belongs to the animation running when it started: once that one
+    // is replaced (finished elsewhere and a new one started, or stopped), the
+    // new animation's own driver steps it, and this one must not step it too.
+    const uint64_t generation = animation->Generation();
+    while (animation->Generation() == generation && animation->MoveNext()) co_await engine::NextFrame{};
 }
 
 }  // namespace game::coloring

@@ -2,6 +2,7 @@
 // One animation slot of a canvas (painting or highlighting). It steps the
 // brush routine it holds, one step per call, and keeps the slot's material,
 // which is made once and reused by every later animation of the slot.
+#include <cstdint>
 #include <memory>
 
 #include "engine/routine/Routine.h"
@@ -36,12 +37,17 @@ public:
     // Drops the routine without running it further (the canvas is going away).
     void Stop();
 
-    // A routine for the world's per-frame runner: one step per frame until finished.
+    // Counts the animations started on (and stops of) this slot.
+    uint64_t Generation() const { return generation_; }
+
+    // A routine for the world's per-frame runner: one step per frame until the
+    // animation running now is finished or replaced.
     static engine::Routine Run(std::shared_ptr<CanvasAnimation> animation);
 
 private:
     engine::Routine routine_;
     bool isFinished_ = true;
+    uint64_t generation_ = 0;
     std::shared_ptr<engine::gfx::Material> material_;
 };
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/gfx/ColorMatcher.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Shader.h"
 #include "game/coloring/engine/BaseBrush.h"
 #include "game/coloring/engine/Canvas.h"
+#include "game/coloring/engine/MaskRegions.h"
+#include "game/coloring/engine/Utility.h"
 
 namespace game::coloring {
 
@@ -36,6 +39,10 @@ void HighlightBrush::DrawCheckerboard(Canvas& canvas, std::span<const engine::Co
     std::copy(blobColors.begin(), blobColors.end(), highlightColors_.begin());
     std::fill(highlightColors_.begin() + std::ptrdiff_t(blobColors.size()), highlightColors_.end(), engine::Color::Clear());
     const auto& mask = canvas.Page()->MaskTexture();
+    engine::gfx::PixelRect bounds;
+    for (const engine::Color& c : blobColors)
+        bounds = bounds.Union(canvas.Regions().BoundsOf(engine::gfx::ColorMatcher(c, Utility::ComparisonAccuracy)));
+    canvas.SetHighlightBounds(bounds);
     checkerboardMaterial_->SetColorArray(MaskColorsId, highlightColors_);
     checkerboardMaterial_->SetTexture(MainTexId, mask);
     engine::gfx::Graphics::Blit(*mask, *canvas.HighlightTexture(), *checkerboardMaterial_);
@@ -56,11 +63,13 @@ std::shared_ptr<CanvasAnimation> HighlightBrush::HighlightBlob(Canvas& canvas, e
     DrawCheckerboard(canvas, blobColors);
     std::shared_ptr<engine::gfx::Material> mix = PrepareMix(canvas, 0.0f);
     Canvas* target = &canvas;
+    // The fade changes the rows where either highlight marks something.
+    const engine::gfx::PixelRect rows = canvas.HighlightBounds().Union(canvas.PrevHighlightBounds());
     return BaseBrush::AnimateIfCan(
         canvas.HighlightAnimation(),
-        [target, mix](float progress) {
+        [target, mix, rows](float progress) {
             mix->SetFloat(BlendId, progress);
-            target->IncrementVersion();
+            target->IncrementVersion(rows.y0, rows.y1);
         },
         time);
 }
@@ -71,6 +80,7 @@ std::shared_ptr<CanvasAnimation> HighlightBrush::HighlightInstant(Canvas& canvas
     // cross-fade starts from nothing marked.
     const auto& mask = canvas.Page()->MaskTexture();
     engine::gfx::Graphics::Blit(*mask, *canvas.HighlightTexture(), *checkerboardMaterial_, 0);
+    canvas.SetHighlightBounds({});
     canvas.SwapHighlightTextures();
     DrawCheckerboard(canvas, blobColors);
     PrepareMix(canvas, 1.0f);

@@ -1,12 +1,20 @@
 #include "game/coloring/engine/Painter.h"
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
 #include "engine/gfx/Graphics.h"
+#include "engine/gfx/KernelContext.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Parallel.h"
+#include "engine/gfx/RowBlend.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/Shader.h"
 #include "game/coloring/engine/BaseBrush.h"
 #include "game/coloring/engine/Canvas.h"
 #include "game/coloring/engine/CanvasAnimation.h"
+#include "game/coloring/engine/PainterKernels.h"
 
 namespace game::coloring {
 
@@ -15,6 +23,8 @@ const int ColorId = engine::gfx::Shader::PropertyToID("_Color");
 const int ColorTexId = engine::gfx::Shader::PropertyToID("_ColorTex");
 const int PrevTexId = engine::gfx::Shader::PropertyToID("_PrevTex");
 const int BlendId = engine::gfx::Shader::PropertyToID("_Blend");
+const int CurTexId = engine::gfx::Shader::PropertyToID("_CurTex");
+using engine::gfx::Color32;
 
 std::shared_ptr<engine::gfx::Material> MakeMaterial(const std::shared_ptr<const engine::gfx::Shader>& shader) {
     return std::make_shared<engine::gfx::Material>(shader);
@@ -73,27 +83,156 @@ void Painter::Render(Canvas& canvas, engine::gfx::Texture2D& output, CanvasLayer
 }
 
 std::shared_ptr<engine::gfx::RenderTexture> Painter::Render(Canvas& canvas, Vector2Int size, CanvasLayers layers) {
-    using engine::gfx::Graphics;
     std::shared_ptr<engine::gfx::RenderTexture> target = GetRenderTexture(size);
-    const auto& page = canvas.Page();
-
-    backgroundMaterial_->SetColor(ColorId, HasFlag(layers, CanvasLayers::Background) ? canvas.BackgroundColor()
-                                                                                      : engine::Color::Clear());
-    Graphics::Blit(*engine::gfx::Texture::White(), *target, *backgroundMaterial_);
-
-    // A canvas on which nothing was highlighted yet shows no highlight.
-    const auto* highlight = canvas.HighlightAnimation() ? canvas.HighlightAnimation()->Material().get() : nullptr;
-    if (HasFlag(layers, CanvasLayers::HintHighlight) && highlight) Graphics::Blit(*page->MainTexture(), *target, *highlight);
-    if (HasFlag(layers, CanvasLayers::TutorialHighlight) && highlight) {
-        tutorialMaterial_->SetTexture(PrevTexId, canvas.PrevHighlightTexture());
-        tutorialMaterial_->SetTexture(ColorTexId, page->MainTexture());
-        tutorialMaterial_->SetFloat(BlendId, highlight->GetFloat(BlendId));
-        Graphics::Blit(*canvas.HighlightTexture(), *target, *tutorialMaterial_);
+    target->Create();
+    const Composition composition = Describe(canvas, layers);
+    Composed& last = composed_[size];
+    if (!ComposesInOnePass(composition)) {
+        ComposeLayerByLayer(composition, *target);
+        last = {};
+        lastComposedRows_ = target->Height();
+        return target;
     }
-    if (HasFlag(layers, CanvasLayers::Color)) Graphics::Blit(*canvas.ColorTexture(), *target, *colorMaterial_);
-    if (HasFlag(layers, CanvasLayers::Mask)) Graphics::Blit(*page->MaskTexture(), *target, *maskMaterial_);
-    if (HasFlag(layers, CanvasLayers::Lines)) Graphics::Blit(*page->LineTexture(), *target, *lineMaterial_);
+    // The scratch texture still holds this canvas's picture of these layers:
+    // only the rows changed since then are composed again.
+    const Composed now = Remember(canvas, composition, layers);
+    int y0 = 0, y1 = target->Height();
+    if (last.Same(now)) {
+        const auto [r0, r1] = canvas.RowsChangedSince(last.version);
+        engine::gfx::PixelRect rows{0, r0, 1, r1};
+        // A blend set by hand shows where either highlight marks something.
+        if (last.blend != now.blend) rows = rows.Union(canvas.HighlightBounds().Union(canvas.PrevHighlightBounds()));
+        std::tie(y0, y1) = TargetRows(rows.y0, rows.y1, canvas.Size().y, target->Height());
+    }
+    ComposeInOnePass(composition, *target, y0, y1);
+    lastComposedRows_ = std::max(0, y1 - y0);
+    last = now;
     return target;
+}
+
+bool Painter::Composed::Same(const Composed& o) const {
+    return !canvas.expired() && !canvas.owner_before(o.canvas) && !o.canvas.owner_before(canvas) && layers == o.layers &&
+           page == o.page && background == o.background && highlight == o.highlight && current == o.current &&
+           previous == o.previous && color == o.color;
+}
+
+Painter::Composed Painter::Remember(const Canvas& canvas, const Composition& c, CanvasLayers layers) const {
+    Composed r;
+    r.canvas = canvas.Identity();
+    r.layers = layers;
+    r.page = c.page;
+    r.background = c.background;
+    r.highlight = c.highlight;
+    r.current = c.current.get();
+    r.previous = c.previous.get();
+    r.color = c.color;
+    r.blend = c.highlight ? c.highlight->GetFloat(BlendId) : 0.0f;
+    r.version = canvas.Version();
+    return r;
+}
+
+// Canvas rows [r0, r1) as rows of a target `targetHeight` high: every target
+// row whose samples (one row, or two for bilinear) may come from them.
+std::pair<int, int> Painter::TargetRows(int r0, int r1, int canvasHeight, int targetHeight) {
+    if (r0 >= r1) return {0, 0};
+    if (canvasHeight == targetHeight) return {r0, r1};
+    const double scale = double(targetHeight) / double(canvasHeight);
+    const int y0 = int(std::floor(double(r0 - 1) * scale)) - 1;
+    const int y1 = int(std::ceil(double(r1 + 1) * scale)) + 1;
+    return {std::max(0, y0), std::min(targetHeight, y1)};
+}
+
+Painter::Composition Painter::Describe(Canvas& canvas, CanvasLayers layers) const {
+    Composition c;
+    c.page = canvas.Page().get();
+    c.background = HasFlag(layers, CanvasLayers::Background) ? canvas.BackgroundColor() : engine::Color::Clear();
+    // A canvas on which nothing was highlighted yet shows no highlight.
+    c.highlight = canvas.HighlightAnimation() ? canvas.HighlightAnimation()->Material().get() : nullptr;
+    c.hint = HasFlag(layers, CanvasLayers::HintHighlight) && c.highlight;
+    c.tutorial = HasFlag(layers, CanvasLayers::TutorialHighlight) && c.highlight;
+    c.current = canvas.HighlightTexture();
+    c.previous = canvas.PrevHighlightTexture();
+    c.color = HasFlag(layers, CanvasLayers::Color) ? canvas.ColorTexture().get() : nullptr;
+    c.mask = HasFlag(layers, CanvasLayers::Mask);
+    c.lines = HasFlag(layers, CanvasLayers::Lines);
+    return c;
+}
+
+// The one-pass composition knows the game's own kernels only; other shaders
+// (tests record and replace them) are drawn layer by layer.
+bool Painter::ComposesInOnePass(const Composition& c) const {
+    return shaders_.BackgroundShader == PainterKernels::Background() && shaders_.LineShader == PainterKernels::Line() &&
+           shaders_.ColorShader == PainterKernels::Color() && shaders_.MaskShader == PainterKernels::Mask() &&
+           shaders_.TutorialShader == PainterKernels::Tutorial() &&
+           (!c.hint || c.highlight->GetShader() == PainterKernels::HighlightMix());
+}
+
+void Painter::ComposeLayerByLayer(const Composition& c, engine::gfx::RenderTexture& target) {
+    using engine::gfx::Graphics;
+    const auto& page = *c.page;
+    backgroundMaterial_->SetColor(ColorId, c.background);
+    Graphics::Blit(*engine::gfx::Texture::White(), target, *backgroundMaterial_);
+    if (c.hint) Graphics::Blit(*page.MainTexture(), target, *c.highlight);
+    if (c.tutorial) {
+        tutorialMaterial_->SetTexture(PrevTexId, c.previous);
+        tutorialMaterial_->SetTexture(ColorTexId, page.MainTexture());
+        tutorialMaterial_->SetFloat(BlendId, c.highlight->GetFloat(BlendId));
+        Graphics::Blit(*c.current, target, *tutorialMaterial_);
+    }
+    if (c.color) Graphics::Blit(*c.color, target, *colorMaterial_);
+    if (c.mask) Graphics::Blit(*page.MaskTexture(), target, *maskMaterial_);
+    if (c.lines) Graphics::Blit(*page.LineTexture(), target, *lineMaterial_);
+}
+
+// Every layer of a row band at once, in the layer-by-layer order: the target
+// is written once instead of once per layer, and each row stays in cache.
+void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture& target, int y0, int y1) {
+    const int w = target.Width(), h = target.Height();
+    y0 = std::max(0, y0);
+    y1 = std::min(h, y1);
+    if (y0 >= y1) return;
+    const auto& page = *c.page;
+    const Color32 background = Color32::FromColor(c.background);
+    // Sampling at the target's pixel centers, as the draws see their textures.
+    const engine::gfx::KernelContext sampler(*backgroundMaterial_, *engine::gfx::Texture::White(), w, h);
+    const engine::gfx::Texture* mixCurrent = c.hint ? c.highlight->GetTexture(CurTexId).get() : nullptr;
+    const engine::gfx::Texture* mixPrevious = c.hint ? c.highlight->GetTexture(PrevTexId).get() : nullptr;
+    const uint32_t t = c.highlight ? PainterKernels::BlendWeight(c.highlight->GetFloat(BlendId)) : 0;
+    const engine::gfx::Texture* main = page.MainTexture().get();
+    const engine::gfx::Texture* mask = c.mask ? page.MaskTexture().get() : nullptr;
+    // Highlight and tutorial in one go when they read the same two textures.
+    const bool together = c.hint && c.tutorial && mixCurrent == c.current.get() && mixPrevious == c.previous.get() &&
+                          c.current && c.previous;
+    const engine::gfx::Texture* lines = c.lines ? page.LineTexture().get() : nullptr;
+    engine::gfx::Parallel::ForRows(w, y1 - y0, [&](int b0, int b1) {
+        for (int y = y0 + b0; y < y0 + b1; ++y) {
+            Color32* row = target.Row(y);
+            // The background goes in with the first layer over it when
+            // nothing is drawn between them.
+            const bool fillWithColor = c.color && !c.hint && !c.tutorial;
+            if (!fillWithColor) std::fill_n(row, w, background);
+            if (together) {
+                PainterKernels::HighlightAndTutorialRow(sampler.SampleRow(c.previous.get(), y, 1),
+                                                        sampler.SampleRow(c.current.get(), y, 0),
+                                                        sampler.SampleRow(main, y, 2), t, row, size_t(w));
+            } else {
+                if (c.hint)
+                    PainterKernels::HighlightMixRow(t < 256 ? sampler.SampleRow(mixPrevious, y, 1) : nullptr,
+                                                    t > 0 ? sampler.SampleRow(mixCurrent, y, 0) : nullptr, t, row,
+                                                    size_t(w));
+                if (c.tutorial)
+                    PainterKernels::TutorialRow(sampler.SampleRow(c.current.get(), y, 0),
+                                                sampler.SampleRow(c.previous.get(), y, 1), sampler.SampleRow(main, y, 2), t,
+                                                row, size_t(w));
+            }
+            if (fillWithColor)
+                engine::gfx::FillAndBlendRowOver(background, sampler.SampleRow(c.color, y, 0), row, size_t(w));
+            else if (c.color)
+                engine::gfx::BlendRowOver(sampler.SampleRow(c.color, y, 0), row, size_t(w));
+            if (mask) engine::gfx::BlendRowOver(sampler.SampleRow(mask, y, 0), row, size_t(w));
+            if (lines) engine::gfx::BlendRowOver(sampler.SampleRow(lines, y, 0), row, size_t(w));
+        }
+    });
 }
 
 void Painter::FinishCanvas(Canvas& canvas) { canvas.Dispose(); }
@@ -136,6 +275,9 @@ void Painter::ErasePaint(Canvas& canvas) {
 }
 
 void Painter::ChangePage(Canvas& canvas, std::shared_ptr<const PageData> newPage) {
+    // A reveal still running belongs to the old page: left alone it would keep
+    // drawing the old picture into the erased color layer.
+    if (canvas.ColorAnimation()) canvas.ColorAnimation()->Stop();
     canvas.SetPage(std::move(newPage));
     ErasePaint(canvas);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The one painter of the game: brushes, the materials made once from its
 // shaders, and scratch render textures by size that live as long as it does.
+#include <cstdint>
 #include <map>
+#include <utility>
 #include <memory>
 
 #include "game/coloring/engine/AnimatedBrush.h"
@@ -12,6 +14,7 @@
 
 namespace engine::gfx {
 class Material;
+class Texture;
 }
 
 namespace game::coloring {
@@ -39,9 +42,43 @@ public:
 
     // Scratch render textures made so far (one per size).
     size_t ScratchTextureCount() const { return renderTextures_.size(); }
+    // Target rows the last composition drew (0: nothing had changed).
+    int LastComposedRows() const { return lastComposedRows_; }
 
 private:
+    // What one composition draws, read off the canvas once.
+    struct Composition {
+        const PageData* page = nullptr;
+        engine::Color background;
+        const engine::gfx::Material* highlight = nullptr;  // the highlight mix material
+        bool hint = false, tutorial = false, mask = false, lines = false;
+        std::shared_ptr<engine::gfx::RenderTexture> current, previous;  // highlight textures
+        const engine::gfx::Texture* color = nullptr;
+    };
+
+    // What a scratch texture holds: the canvas, the inputs and the canvas
+    // version it was composed at.
+    struct Composed {
+        std::weak_ptr<const void> canvas;
+        CanvasLayers layers = CanvasLayers::None;
+        const PageData* page = nullptr;
+        engine::Color background;
+        const engine::gfx::Material* highlight = nullptr;
+        const void* current = nullptr;
+        const void* previous = nullptr;
+        const void* color = nullptr;
+        float blend = 0.0f;
+        int32_t version = 0;
+        bool Same(const Composed& other) const;
+    };
+
     const std::shared_ptr<engine::gfx::RenderTexture>& GetRenderTexture(Vector2Int size);
+    Composed Remember(const Canvas& canvas, const Composition& composition, CanvasLayers layers) const;
+    static std::pair<int, int> TargetRows(int r0, int r1, int canvasHeight, int targetHeight);
+    Composition Describe(Canvas& canvas, CanvasLayers layers) const;
+    bool ComposesInOnePass(const Composition& composition) const;
+    void ComposeLayerByLayer(const Composition& composition, engine::gfx::RenderTexture& target);
+    void ComposeInOnePass(const Composition& composition, engine::gfx::RenderTexture& target, int y0, int y1);
 
     PainterShaders shaders_;
     AnimatedBrush animatedBrush_;
@@ -54,6 +91,8 @@ private:
     std::shared_ptr<engine::gfx::Material> maskMaterial_;
     std::shared_ptr<engine::gfx::Material> tutorialMaterial_;
     std::map<Vector2Int, std::shared_ptr<engine::gfx::RenderTexture>> renderTextures_;
+    std::map<Vector2Int, Composed> composed_;
+    int lastComposedRows_ = 0;
 };
 
 }  // namespace game::coloring

@@ -12,6 +12,9 @@
 #include "engine/gfx/KernelContext.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Shader.h"
+#include "engine/gfx/PixelRect.h"
+#include "engine/gfx/RowBlend.h"
+#include "engine/gfx/RunScan.h"
 #include "engine/gfx/Texture.h"
 #include "game/coloring/engine/Utility.h"
 
@@ -58,24 +61,27 @@ struct One {
 };
 
 // Calls `run(x0, x1)` for each run of mask pixels in [begin, end) that
-// `match` accepts. Equal neighbours share one test.
+// `match` accepts. A row crosses a few regions and the lines between them
+// again and again: the last eight values tested keep their answers.
 template <typename Match, typename Run>
 void ForMatchingRuns(const Color32* mask, size_t begin, size_t end, const Match& match, const Run& run) {
-    uint32_t last = 0;
-    bool lastResult = false, known = false;
-    size_t x = begin;
-    while (x < end) {
+    constexpr size_t Remembered = 8;
+    std::array<uint32_t, Remembered> values{};
+    std::array<bool, Remembered> results{};
+    size_t known = 0, next = 0;
+    engine::gfx::ForEachRun(mask, begin, end, [&](size_t x, size_t e) {
         const uint32_t v = Bits(mask[x]);
-        size_t e = x + 1;
-        while (e < end && Bits(mask[e]) == v) ++e;
-        if (!known || v != last) {
-            last = v;
-            lastResult = match(mask[x]);
-            known = true;
+        size_t i = 0;
+        while (i < known && values[i] != v) ++i;
+        if (i == known) {
+            i = next;
+            next = (next + 1) % Remembered;
+            known = std::max(known, i + 1);
+            values[i] = v;
+            results[i] = match(mask[x]);
         }
-        if (lastResult) run(x, e);
-        x = e;
-    }
+        if (results[i]) run(x, e);
+    });
 }
 
 void CopyRun(const Color32* src, std::span<Color32> row, size_t x0, size_t x1) {
@@ -89,21 +95,35 @@ struct Span {
 struct Reveal {
     float fx = 0, fy = 0, radius = 0;
     float aspectX = 1, aspectY = 1;  // texture edges over the longer edge
-    bool whole = false;              // progress 1: everything, wherever the focus is
+    bool whole = false;              // progress 1: everything in the box, wherever the focus is
+    engine::gfx::PixelRect box;      // where the painted pixels can be
 
     Reveal(const KernelContext& ctx, const engine::gfx::Material& m) {
-        static const int centerId = Id("_FocusCenter"), sizeId = Id("_FocusSize");
+        static const int centerId = Id("_FocusCenter"), sizeId = Id("_FocusSize"), reachId = Id("_FocusReach"),
+                         boxId = Id("_FocusBox");
         const auto center = m.GetVector(centerId);
         const float size = m.GetFloat(sizeId);
+        const float reach = m.GetFloat(reachId);
         fx = center.x;
         fy = center.y;
         whole = size >= 1.0f;
-        radius = std::max(0.0f, size) * PainterKernels::RevealRadiusScale;
+        radius = std::max(0.0f, size) * (reach > 0.0f ? reach : PainterKernels::RevealRadiusScale);
         const float longer = float(std::max(ctx.Width(), ctx.Height()));
         aspectX = float(ctx.Width()) / longer;
         aspectY = float(ctx.Height()) / longer;
+        box = engine::gfx::PixelRect::Of(ctx.Width(), ctx.Height());
+        if (reach > 0.0f) {
+            const auto b = m.GetVector(boxId);
+            box = box.Intersect({int(b.x), int(b.y), int(b.z), int(b.w)});
+        }
     }
     Span Row(const KernelContext& ctx, int y) const {
+        if (y < box.y0 || y >= box.y1) return {};
+        const Span s = Circle(ctx, y);
+        const size_t x0 = std::max(s.x0, size_t(box.x0)), x1 = std::min(s.x1, size_t(box.x1));
+        return x0 < x1 ? Span{x0, x1} : Span{};
+    }
+    Span Circle(const KernelContext& ctx, int y) const {
         const size_t w = size_t(ctx.Width());
         if (whole) return {0, w};
         const float dy = (ctx.V(y) - fy) * aspectY;
@@ -145,16 +165,61 @@ ShaderPass AnimatedAllPass() {
             }};
 }
 
+// The boxes of "_MaskBoxes" (x0, y0, x1, y1 as r, g, b, a; pixels) merged
+// into the column spans that cover row y, left to right. No boxes: the row.
+struct BatchBoxes {
+    std::array<engine::gfx::PixelRect, 16> boxes{};
+    size_t count = 0;
+    bool given = false;
+
+    explicit BatchBoxes(std::span<const engine::Color> values) {
+        for (const engine::Color& c : values) {
+            given = true;
+            const engine::gfx::PixelRect r{int(c.r), int(c.g), int(c.b), int(c.a)};
+            if (!r.Empty() && count < boxes.size()) boxes[count++] = r;
+        }
+        std::sort(boxes.begin(), boxes.begin() + std::ptrdiff_t(count),
+                  [](const auto& a, const auto& b) { return a.x0 < b.x0; });
+    }
+    template <typename Fn>
+    void ForSpans(int y, size_t width, const Fn& fn) const {
+        if (!given) {
+            fn(size_t(0), width);
+            return;
+        }
+        size_t open = 0, close = 0;
+        bool any = false;
+        for (size_t i = 0; i < count; ++i) {
+            const auto& b = boxes[i];
+            if (y < b.y0 || y >= b.y1) continue;
+            const size_t x0 = size_t(std::max(0, b.x0)), x1 = std::min(width, size_t(std::max(0, b.x1)));
+            if (x0 >= x1) continue;
+            if (any && x0 <= close) {
+                close = std::max(close, x1);
+                continue;
+            }
+            if (any) fn(open, close);
+            open = x0, close = x1, any = true;
+        }
+        if (any) fn(open, close);
+    }
+};
+
 ShaderPass BatchPass() {
     return {"Batch", [](const KernelContext& ctx) -> RowFunction {
-                static const int maskTexId = Id("_MaskTex"), maskColorsId = Id("_MaskColors");
-                const AnyOf<16> any(ctx.GetMaterial().GetColorArray(maskColorsId));
+                static const int maskTexId = Id("_MaskTex"), maskColorsId = Id("_MaskColors"), boxesId = Id("_MaskBoxes");
+                const auto& m = ctx.GetMaterial();
+                const AnyOf<16> any(m.GetColorArray(maskColorsId));
+                const BatchBoxes boxes(m.GetColorArray(boxesId));
                 const engine::gfx::Texture* mask = ctx.GetTexture(maskTexId);
-                return [&ctx, any, mask](int y, std::span<Color32> row) {
+                return [&ctx, any, boxes, mask](int y, std::span<Color32> row) {
                     if (any.Empty()) return;
-                    const Color32* mk = ctx.SampleRow(mask, y, 0);
-                    const Color32* src = ctx.SourceRow(y, 1);
-                    ForMatchingRuns(mk, 0, row.size(), any, [&](size_t a, size_t b) { CopyRun(src, row, a, b); });
+                    const Color32* mk = nullptr;
+                    const Color32* src = nullptr;
+                    boxes.ForSpans(y, row.size(), [&](size_t x0, size_t x1) {
+                        if (!mk) mk = ctx.SampleRow(mask, y, 0), src = ctx.SourceRow(y, 1);
+                        ForMatchingRuns(mk, x0, x1, any, [&](size_t a, size_t b) { CopyRun(src, row, a, b); });
+                    });
                 };
             }};
 }
@@ -175,26 +240,18 @@ ShaderPass CheckerMarkPass() {
                     const Color32* mk = ctx.SourceRow(y, 0);
                     const int rowParity = (y / cell) & 1;
                     ForMatchingRuns(mk, 0, row.size(), any, [&](size_t a, size_t b) {
-                        for (size_t x = a; x < b; ++x)
-                            row[x] = ((int(x) / cell) & 1) ^ rowParity ? PainterKernels::CheckerDark
-                                                                        : PainterKernels::CheckerLight;
+                        // One division per run; then cell by cell, each a plain fill.
+                        size_t index = a / size_t(cell);
+                        for (size_t x = a; x < b; ++index) {
+                            const size_t cellEnd = std::min(b, (index + 1) * size_t(cell));
+                            const Color32 tone = (int(index & 1) ^ rowParity) ? PainterKernels::CheckerDark
+                                                                               : PainterKernels::CheckerLight;
+                            std::fill(row.begin() + std::ptrdiff_t(x), row.begin() + std::ptrdiff_t(cellEnd), tone);
+                            x = cellEnd;
+                        }
                     });
                 };
             }};
-}
-
-uint32_t BlendWeight(float blend) { return uint32_t(std::lround(std::clamp(blend, 0.0f, 1.0f) * 256.0f)); }
-
-uint8_t Scale(uint8_t v, uint32_t w256) { return uint8_t((uint32_t(v) * w256) >> 8); }
-
-// The highlight between the previous (t = 0) and the current (t = 256) one.
-// A side that marks nothing fades by alpha alone, so the tone keeps its color.
-Color32 Mix(Color32 prev, Color32 cur, uint32_t t) {
-    if (t >= 256 || prev == cur) return cur;
-    if (t == 0) return prev;
-    if (prev.a == 0) return {cur.r, cur.g, cur.b, Scale(cur.a, t)};
-    if (cur.a == 0) return {prev.r, prev.g, prev.b, Scale(prev.a, 256 - t)};
-    return engine::gfx::Lerp256(prev, cur, t);
 }
 
 ShaderPass HighlightMixPass() {
@@ -203,14 +260,11 @@ ShaderPass HighlightMixPass() {
                 const auto& m = ctx.GetMaterial();
                 const engine::gfx::Texture* cur = m.GetTexture(curId).get();
                 const engine::gfx::Texture* prev = m.GetTexture(prevId).get();
-                const uint32_t t = BlendWeight(m.GetFloat(blendId));
+                const uint32_t t = PainterKernels::BlendWeight(m.GetFloat(blendId));
                 return [&ctx, cur, prev, t](int y, std::span<Color32> row) {
                     const Color32* c = t > 0 ? ctx.SampleRow(cur, y, 0) : nullptr;
                     const Color32* p = t < 256 ? ctx.SampleRow(prev, y, 1) : nullptr;
-                    for (size_t x = 0; x < row.size(); ++x) {
-                        const Color32 s = Mix(p ? p[x] : Color32{}, c ? c[x] : Color32{}, t);
-                        if (s.a) row[x] = engine::gfx::BlendOver(s, row[x]);
-                    }
+                    PainterKernels::HighlightMixRow(p, c, t, row.data(), row.size());
                 };
             }};
 }
@@ -221,18 +275,10 @@ ShaderPass TutorialPass() {
                 const auto& m = ctx.GetMaterial();
                 const engine::gfx::Texture* prev = m.GetTexture(prevId).get();
                 const engine::gfx::Texture* main = m.GetTexture(colorId).get();
-                const uint32_t t = BlendWeight(m.GetFloat(blendId));
+                const uint32_t t = PainterKernels::BlendWeight(m.GetFloat(blendId));
                 return [&ctx, prev, main, t](int y, std::span<Color32> row) {
-                    const Color32* c = ctx.SourceRow(y, 0);
-                    const Color32* p = ctx.SampleRow(prev, y, 1);
-                    const Color32* art = ctx.SampleRow(main, y, 2);
-                    for (size_t x = 0; x < row.size(); ++x) {
-                        // How marked the pixel is, faded between the two highlights.
-                        const uint32_t marked = ((p[x].a ? 256u - t : 0u) + (c[x].a ? t : 0u));
-                        if (!marked) continue;
-                        const uint32_t alpha = (uint32_t(art[x].a) * PainterKernels::TutorialAlpha / 255u * marked) >> 8;
-                        if (alpha) row[x] = engine::gfx::BlendOver({art[x].r, art[x].g, art[x].b, uint8_t(alpha)}, row[x]);
-                    }
+                    PainterKernels::TutorialRow(ctx.SourceRow(y, 0), ctx.SampleRow(prev, y, 1), ctx.SampleRow(main, y, 2), t,
+                                                row.data(), row.size());
                 };
             }};
 }
@@ -291,6 +337,8 @@ const std::shared_ptr<const Shader>& PainterKernels::Batch() {
     static const auto s = Make("Coloring/Batch", {BatchPass()});
     return s;
 }
+
+uint32_t PainterKernels::BlendWeight(float blend) { return uint32_t(std::lround(std::clamp(blend, 0.0f, 1.0f) * 256.0f)); }
 
 Color32 PainterKernels::CheckerAt(int x, int y, int width, int height) {
     const int cell = std::max(1, std::max(width, height) / CheckerCells);

@@ -5,12 +5,17 @@
 //
 // Property names:
 //   Background  "_Color"
-//   Animated    "_MaskTex", "_MaskColor", "_FocusCenter" (x, y), "_FocusSize"
-//   AnimatedAll "_FocusCenter", "_FocusSize"
-//   Batch       "_MaskTex", "_MaskColors" (16)
+//   Animated    "_MaskTex", "_MaskColor", "_FocusCenter" (x, y), "_FocusSize",
+//               "_FocusReach" (the radius at size 1; 0: RevealRadiusScale) and
+//               "_FocusBox" (x0, y0, x1, y1 in pixels; read when a reach is set)
+//   AnimatedAll "_FocusCenter", "_FocusSize", "_FocusReach", "_FocusBox"
+//   Batch       "_MaskTex", "_MaskColors" (16), "_MaskBoxes" (16 boxes as
+//               x0, y0, x1, y1 in r, g, b, a; absent: whole rows)
 //   Checkerboard"_MaskColors" (32), source: the mask texture
 //   HighlightMix"_CurTex", "_PrevTex", "_Blend"
 //   Tutorial    "_PrevTex", "_ColorTex", "_Blend", source: the current highlight
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "engine/gfx/Color32.h"
@@ -30,8 +35,10 @@ public:
     static constexpr engine::gfx::Color32 CheckerLight{40, 40, 48, 40};
     // How much of the finished picture the tutorial highlight lets through.
     static constexpr int TutorialAlpha = 150;
-    // The reveal radius at "_FocusSize" 1, in units of the longer page edge:
-    // the diagonal, so a reveal from any point reaches every corner.
+    // The reveal radius at "_FocusSize" 1 when the brush gives no reach, in
+    // units of the longer page edge: the diagonal, so a reveal from any point
+    // reaches every corner. The brushes give the distance to the farthest
+    // corner of the region's box instead.
     static constexpr float RevealRadiusScale = 1.41422f;
 
     static const std::shared_ptr<const engine::gfx::Shader>& Background();
@@ -44,6 +51,20 @@ public:
     static const std::shared_ptr<const engine::gfx::Shader>& HighlightCheckerboard();
     static const std::shared_ptr<const engine::gfx::Shader>& Tutorial();
     static const std::shared_ptr<const engine::gfx::Shader>& Batch();
+
+    // "_Blend" as a weight in 0..256.
+    static uint32_t BlendWeight(float blend);
+    // The highlight-mix and tutorial passes over one row, for the passes and
+    // for the painter's one-pass composition. `prev` may be null when t is
+    // 256, `cur` when t is 0 (they read as nothing marked).
+    static void HighlightMixRow(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur, uint32_t t,
+                                engine::gfx::Color32* row, size_t n);
+    static void TutorialRow(const engine::gfx::Color32* cur, const engine::gfx::Color32* prev,
+                            const engine::gfx::Color32* art, uint32_t t, engine::gfx::Color32* row, size_t n);
+    // Both, pixel by pixel, when the mix and the tutorial read the same two
+    // highlight textures (both non-null here).
+    static void HighlightAndTutorialRow(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur,
+                                        const engine::gfx::Color32* art, uint32_t t, engine::gfx::Color32* row, size_t n);
 
     // The checker tone of pixel (x, y) of a width x height highlight texture.
     static engine::gfx::Color32 CheckerAt(int x, int y, int width, int height);

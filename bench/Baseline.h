@@ -1,0 +1,148 @@
+#pragma once
+// The bandwidth baseline of the pixel benchmarks. Every iteration times the
+// kernel and, on the same threads, a pass that reads two page-aligned planes
+// of the target's size and writes a third (what a fused kernel over two
+// sources must move at least), the two in turns first and second; figures are
+// medians of those pairs, so heap layout, caching and a busy machine weigh on
+// both sides alike.
+#include <benchmark/benchmark.h>
+
+#include <tbb/global_control.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/Parallel.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+inline double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Three planes of w x h RGBA8, each starting on its own 4 KiB page.
+class Planes {
+public:
+    Planes(int w, int h) : w_(w), h_(h), bytes_((size_t(w) * size_t(h) * 4 + 4095) / 4096 * 4096) {
+        for (auto& p : planes_) {
+            p.reset(static_cast<uint8_t*>(std::aligned_alloc(4096, bytes_)));
+            std::memset(p.get(), 1, bytes_);
+        }
+    }
+    // out = a | b, row band by row band on the engine's thread pool.
+    void ReadTwoWriteOne() {
+        const size_t rowBytes = size_t(w_) * 4;
+        engine::gfx::Parallel::ForRows(w_, h_, [&](int y0, int y1) {
+            const uint8_t* a = planes_[0].get() + size_t(y0) * rowBytes;
+            const uint8_t* b = planes_[1].get() + size_t(y0) * rowBytes;
+            uint8_t* out = planes_[2].get() + size_t(y0) * rowBytes;
+            const size_t n = size_t(y1 - y0) * rowBytes;
+            size_t i = 0;
+#if defined(__SSE2__)
+            for (; i + 16 <= n; i += 16)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                                 _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i))));
+#endif
+            for (; i < n; ++i) out[i] = a[i] | b[i];
+        });
+        benchmark::DoNotOptimize(planes_[2].get());
+    }
+
+private:
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    int w_, h_;
+    size_t bytes_;
+    std::unique_ptr<uint8_t, Free> planes_[3];
+};
+
+// Times `body` and the read-2-write-1 pass over w x h in every iteration, and
+// any extra baselines given (name, function) the same way. Counters: "ms" (the
+// kernel's median), "r2w1_ms", "x_r2w1" (ours / baseline), and per extra
+// baseline "<name>_ms" and "x_<name>".
+struct Extra {
+    std::string name;
+    std::function<void()> run;
+};
+template <typename Body>
+void RunBeside(benchmark::State& state, int w, int h, Body body, std::vector<Extra> extras = {}) {
+    Planes planes(w, h);
+    std::vector<double> ours, base;
+    std::vector<std::vector<double>> other(extras.size());
+    bool kernelFirst = true;
+    for (auto _ : state) {
+        // Which runs first alternates: the write-back of what the first one
+        // wrote lands in the second one's time, and must not always hit the same.
+        auto t0 = Clock::now();
+        if (kernelFirst) body(); else planes.ReadTwoWriteOne();
+        auto t1 = Clock::now();
+        if (kernelFirst) planes.ReadTwoWriteOne(); else body();
+        auto t2 = Clock::now();
+        ours.push_back(kernelFirst ? Seconds(t0, t1) : Seconds(t1, t2));
+        base.push_back(kernelFirst ? Seconds(t1, t2) : Seconds(t0, t1));
+        kernelFirst = !kernelFirst;
+        for (size_t i = 0; i < extras.size(); ++i) {
+            const auto a = Clock::now();
+            extras[i].run();
+            other[i].push_back(Seconds(a, Clock::now()));
+        }
+    }
+    const double k = Median(ours), b = Median(base);
+    state.counters["ms"] = k * 1e3;
+    state.counters["r2w1_ms"] = b * 1e3;
+    state.counters["x_r2w1"] = k / b;
+    for (size_t i = 0; i < extras.size(); ++i) {
+        const double e = Median(other[i]);
+        state.counters[extras[i].name + "_ms"] = e * 1e3;
+        state.counters["x_" + extras[i].name] = k / e;
+    }
+}
+
+// Takes "--threads=N" (or GAME_THREADS) out of the arguments and limits the
+// thread pool to N for the life of the returned object.
+inline std::unique_ptr<tbb::global_control> LimitThreads(int& argc, char** argv) {
+    int threads = 0;
+    if (const char* env = std::getenv("GAME_THREADS")) threads = std::atoi(env);
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--threads=", 0) == 0)
+            threads = std::atoi(a.c_str() + 10);
+        else
+            argv[out++] = argv[i];
+    }
+    argc = out;
+    if (threads <= 0) return nullptr;
+    return std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism, size_t(threads));
+}
+
+}  // namespace bench
+
+// A main that honours --threads=N before Google Benchmark sees the arguments.
+#define BENCH_MAIN_WITH_THREADS()                                         \
+    int main(int argc, char** argv) {                                     \
+        auto limit = bench::LimitThreads(argc, argv);                     \
+        benchmark::Initialize(&argc, argv);                               \
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1; \
+        benchmark::RunSpecifiedBenchmarks();                              \
+        benchmark::Shutdown();                                            \
+        return 0;                                                         \
+    }

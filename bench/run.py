@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Runs the painter benchmarks pinned to 1, 2 and 4 cores and prints one table
+of ratios against the read-2-write-1 baseline (and pixman), medians of the
+repetitions. Usage: bench/run.py [--bin build/release/bench/bench_painter_bench]
+[--size 2048] [--reps 5] [--cores 1,2,4] [--json out.json]"""
+import argparse, json, os, statistics, subprocess, sys, tempfile
+
+ROWS = [
+    ("batch of 16 regions", "BM_Batch16", "x_r2w1", "<= 1.5x"),
+    ("highlight", "BM_Highlight", "x_r2w1", "<= 1.5x"),
+    ("composition, preview layers", "BM_ComposePreview", "x_r2w1", "<= 1.5x"),
+    ("composition, play layers", "BM_ComposePlay", "x_r2w1", "<= 1.5x"),
+    ("composition vs pixman, same layers", "BM_ComposePreview", "x_pixman", "< 1x"),
+    ("idle play frame", "BM_ComposePlayIdle", "ms", "~0 ms"),
+    ("reveal of a ~74x72 px region, one step", "BM_RevealStepSmall", "ms", "< 0.1 ms"),
+    ("reveal of the largest region, one step", "BM_RevealStepLargest", "x_r2w1", ""),
+    ("coloring frame (reveal step + play composition)", "BM_ColoringFrame", "ms", "< 4.2 ms at 2 cores"),
+]
+
+
+def run(binary, cores, size, reps):
+    names = sorted({r[1] for r in ROWS})
+    filt = "^(" + "|".join(names) + ")/" + str(size) + "(/|$)"
+    cpu = "0" if cores == 1 else f"0-{cores - 1}"
+    cmd = ["taskset", "-c", cpu, binary, f"--threads={cores}", f"--benchmark_filter={filt}",
+           f"--benchmark_repetitions={reps}", "--benchmark_min_time=0.2"]
+    # The program logs to stdout too; the figures go to a file of their own.
+    with tempfile.NamedTemporaryFile(suffix=".json") as f:
+        subprocess.run(cmd + ["--benchmark_out=" + f.name, "--benchmark_out_format=json"], check=True,
+                       capture_output=True, text=True)
+        out = open(f.name).read()
+    results = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("run_type") != "iteration":
+            continue
+        name = b["run_name"].split("/")[0]
+        for key in ("ms", "x_r2w1", "x_pixman", "r2w1_ms", "pixman_ms"):
+            if key in b:
+                results.setdefault((name, key), []).append(b[key])
+    return {k: statistics.median(v) for k, v in results.items()}
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    p = argparse.ArgumentParser()
+    p.add_argument("--bin", default=os.path.join(here, "..", "build", "release", "bench", "bench_painter_bench"))
+    p.add_argument("--size", type=int, default=2048)
+    p.add_argument("--reps", type=int, default=5)
+    p.add_argument("--cores", default="1,2,4")
+    p.add_argument("--json")
+    a = p.parse_args()
+    cores = [int(c) for c in a.cores.split(",")]
+    table = {c: run(a.bin, c, a.size, a.reps) for c in cores}
+
+    def cell(c, name, key):
+        v = table[c].get((name, key))
+        if v is None:
+            return "-"
+        if key == "ms":
+            return f"{v:.3f} ms"
+        base = table[c].get((name, "r2w1_ms" if key == "x_r2w1" else "pixman_ms"))
+        return f"{v:.2f}x ({table[c][(name, 'ms')]:.2f} / {base:.2f} ms)"
+
+    print(f"{a.size}x{a.size} RGBA8, medians of {a.reps} repetitions; x = ours / baseline timed in the same iterations")
+    print("| kernel | " + " | ".join(f"{c} thread{'s' if c > 1 else ''}" for c in cores) + " | goal |")
+    print("| --- " * (len(cores) + 2) + "|")
+    for label, name, key, goal in ROWS:
+        print(f"| {label} | " + " | ".join(cell(c, name, key) for c in cores) + f" | {goal} |")
+    if a.json:
+        with open(a.json, "w") as f:
+            json.dump({str(c): {f"{k[0]}.{k[1]}": v for k, v in t.items()} for c, t in table.items()}, f, indent=1)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

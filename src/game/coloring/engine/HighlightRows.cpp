@@ -1,0 +1,201 @@
+// The highlight-mix and tutorial rows of PainterKernels, vectorised with
+// Highway (compiled once per target, the best one picked at run time). Over
+// an opaque target every step is integer arithmetic the vectors do exactly;
+// vectors over a target that is not opaque go pixel by pixel.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "game/coloring/engine/HighlightRows.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
+#include "engine/gfx/RowBlend.h"
+#include "game/coloring/engine/PainterKernels.h"
+
+#ifndef GAME_COLORING_HIGHLIGHT_ROWS_SHARED
+#define GAME_COLORING_HIGHLIGHT_ROWS_SHARED
+namespace game::coloring {
+namespace {
+using engine::gfx::Color32;
+
+uint8_t Scale(uint8_t v, uint32_t w256) { return uint8_t((uint32_t(v) * w256) >> 8); }
+
+// The highlight between the previous (t = 0) and the current (t = 256) one.
+// A side that marks nothing fades by alpha alone, so the tone keeps its color.
+Color32 Mix(Color32 prev, Color32 cur, uint32_t t) {
+    if (t >= 256 || prev == cur) return cur;
+    if (t == 0) return prev;
+    if (prev.a == 0) return {cur.r, cur.g, cur.b, Scale(cur.a, t)};
+    if (cur.a == 0) return {prev.r, prev.g, prev.b, Scale(prev.a, 256 - t)};
+    return engine::gfx::Lerp256(prev, cur, t);
+}
+
+void MixPixels(const Color32* prev, const Color32* cur, uint32_t t, Color32* row, size_t x, size_t end) {
+    for (; x < end; ++x) {
+        const Color32 s = Mix(prev ? prev[x] : Color32{}, cur ? cur[x] : Color32{}, t);
+        if (s.a) row[x] = engine::gfx::BlendOver(s, row[x]);
+    }
+}
+
+void TutorialPixels(const Color32* cur, const Color32* prev, const Color32* art, uint32_t t, Color32* row, size_t x,
+                    size_t end) {
+    for (; x < end; ++x) {
+        // How marked the pixel is, faded between the two highlights.
+        const uint32_t marked = ((prev[x].a ? 256u - t : 0u) + (cur[x].a ? t : 0u));
+        if (!marked) continue;
+        const uint32_t alpha = (uint32_t(art[x].a) * PainterKernels::TutorialAlpha / 255u * marked) >> 8;
+        if (alpha) row[x] = engine::gfx::BlendOver({art[x].r, art[x].g, art[x].b, uint8_t(alpha)}, row[x]);
+    }
+}
+}  // namespace
+}  // namespace game::coloring
+#endif
+
+HWY_BEFORE_NAMESPACE();
+namespace game::coloring {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+#if HWY_TARGET != HWY_SCALAR
+using D32 = hn::ScalableTag<uint32_t>;
+using D16 = hn::Repartition<uint16_t, D32>;
+using V32 = hn::Vec<D32>;
+
+// floor(x / 255) for x below 65 153, in 16-bit lanes.
+template <typename V>
+V Div255(V x) {
+    const D16 d16;
+    return hn::ShiftRight<8>(hn::Add(hn::Add(x, hn::Set(d16, uint16_t(1))), hn::ShiftRight<8>(x)));
+}
+
+// BlendOver(s, d) for an opaque d: (s * a + d * (255 - a) + 127) / 255 per
+// channel, alpha 255. Also right for a = 0 (d) and a = 255 (s).
+V32 OverOpaque(V32 s, V32 d) {
+    const D32 d32;
+    const D16 d16;
+    const auto low = hn::Set(d32, 0x00FF00FFu);
+    const auto sa = hn::ShiftRight<24>(s);
+    const auto a = hn::BitCast(d16, hn::Or(sa, hn::ShiftLeft<16>(sa)));
+    const auto ia = hn::Sub(hn::Set(d16, uint16_t(255)), a);
+    auto mix = [&](V32 sv, V32 dv) {
+        const auto x = hn::Add(hn::Add(hn::Mul(hn::BitCast(d16, sv), a), hn::Mul(hn::BitCast(d16, dv), ia)),
+                               hn::Set(d16, uint16_t(127)));
+        return hn::BitCast(d32, Div255(x));
+    };
+    const auto rb = mix(hn::And(s, low), hn::And(d, low));
+    const auto ga = mix(hn::And(hn::ShiftRight<8>(s), low), hn::And(hn::ShiftRight<8>(d), low));
+    return hn::Or(hn::Or(rb, hn::ShiftLeft<8>(ga)), hn::Set(d32, 0xFF000000u));
+}
+
+bool Opaque(V32 d) {
+    const D32 d32;
+    return hn::AllTrue(d32, hn::Eq(hn::ShiftRight<24>(d), hn::Set(d32, 255u)));
+}
+#endif
+
+#if HWY_TARGET != HWY_SCALAR
+// Mix(prev, cur, t) for a vector of pixels (pa, ca: their alphas).
+V32 MixVector(V32 p, V32 c, V32 pa, V32 ca, uint32_t t) {
+    const D32 d32;
+    const D16 d16;
+    if (t >= 256) return c;
+    if (t == 0) return p;
+    const auto zero = hn::Zero(d32);
+    const auto low = hn::Set(d32, 0x00FF00FFu);
+    const auto rgb = hn::Set(d32, 0x00FFFFFFu);
+    const auto wt = hn::Set(d16, uint16_t(t)), wit = hn::Set(d16, uint16_t(256 - t));
+    // Lerp256 per channel: (p (256 - t) + c t) >> 8, two channels per half.
+    auto lerp = [&](V32 pv, V32 cv) {
+        return hn::BitCast(d32, hn::ShiftRight<8>(hn::Add(hn::Mul(hn::BitCast(d16, pv), wit), hn::Mul(hn::BitCast(d16, cv), wt))));
+    };
+    const auto lerped = hn::Or(lerp(hn::And(p, low), hn::And(c, low)),
+                               hn::ShiftLeft<8>(lerp(hn::And(hn::ShiftRight<8>(p), low), hn::And(hn::ShiftRight<8>(c), low))));
+    // A side marking nothing: the other's color, its alpha faded.
+    const auto curFaded = hn::Or(hn::And(c, rgb), hn::ShiftLeft<24>(hn::ShiftRight<8>(hn::Mul(ca, hn::Set(d32, t)))));
+    const auto prevFaded = hn::Or(hn::And(p, rgb), hn::ShiftLeft<24>(hn::ShiftRight<8>(hn::Mul(pa, hn::Set(d32, 256 - t)))));
+    auto s = hn::IfThenElse(hn::Eq(ca, zero), prevFaded, lerped);
+    s = hn::IfThenElse(hn::Eq(pa, zero), curFaded, s);
+    return hn::IfThenElse(hn::Eq(p, c), c, s);
+}
+
+// The tutorial's art over an opaque d where the highlights mark it.
+V32 TutorialOver(V32 pa, V32 ca, V32 a, V32 d, uint32_t t) {
+    const D32 d32;
+    const D16 d16;
+    const auto zero = hn::Zero(d32);
+    const auto marked =
+        hn::Add(hn::IfThenZeroElse(hn::Eq(pa, zero), hn::Set(d32, 256 - t)), hn::IfThenZeroElse(hn::Eq(ca, zero), hn::Set(d32, t)));
+    // art.a * TutorialAlpha / 255 (below 38 251, exact in 16 bits), then * marked >> 8.
+    const auto scaled = hn::BitCast(
+        d32, Div255(hn::BitCast(d16, hn::Mul(hn::ShiftRight<24>(a), hn::Set(d32, uint32_t(PainterKernels::TutorialAlpha))))));
+    const auto alpha = hn::ShiftRight<8>(hn::Mul(hn::And(scaled, hn::Set(d32, 0xFFFFu)), marked));
+    const auto s = hn::Or(hn::And(a, hn::Set(d32, 0x00FFFFFFu)), hn::ShiftLeft<24>(alpha));
+    // A pixel left unmarked, or marked with alpha 0, keeps the target.
+    return hn::IfThenElse(hn::Eq(alpha, zero), d, OverOpaque(s, d));
+}
+#endif
+
+// Either part may be skipped: `mix` and `tutorial` say which runs.
+void HighlightRowsImpl(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur, const engine::gfx::Color32* art,
+                       uint32_t t, bool mix, bool tutorial, engine::gfx::Color32* row, size_t n) {
+    // The mix reads only the side its weight needs.
+    const engine::gfx::Color32* mixPrev = t < 256 ? prev : nullptr;
+    const engine::gfx::Color32* mixCur = t > 0 ? cur : nullptr;
+    auto pixels = [&](size_t from, size_t to) {
+        if (mix) MixPixels(mixPrev, mixCur, t, row, from, to);
+        if (tutorial) TutorialPixels(cur, prev, art, t, row, from, to);
+    };
+    size_t x = 0;
+#if HWY_TARGET != HWY_SCALAR
+    const D32 d32;
+    const size_t lanes = hn::Lanes(d32);
+    const auto zero = hn::Zero(d32);
+    // A side of weight 0 changes nothing in either part: it is not read.
+    auto* p32 = reinterpret_cast<const uint32_t*>(mixPrev);
+    auto* c32 = reinterpret_cast<const uint32_t*>(mixCur);
+    auto* a32 = reinterpret_cast<const uint32_t*>(art);
+    auto* r32 = reinterpret_cast<uint32_t*>(row);
+    for (; x + lanes <= n; x += lanes) {
+        const auto p = p32 ? hn::LoadU(d32, p32 + x) : zero;
+        const auto c = c32 ? hn::LoadU(d32, c32 + x) : zero;
+        const auto pa = hn::ShiftRight<24>(p), ca = hn::ShiftRight<24>(c);
+        if (hn::AllTrue(d32, hn::Eq(hn::Or(pa, ca), zero))) continue;  // nothing marked
+        auto d = hn::LoadU(d32, r32 + x);
+        if (!Opaque(d)) {
+            pixels(x, x + lanes);
+            continue;
+        }
+        if (mix) d = OverOpaque(MixVector(p, c, pa, ca, t), d);
+        if (tutorial) d = TutorialOver(pa, ca, hn::LoadU(d32, a32 + x), d, t);
+        hn::StoreU(d, d32, r32 + x);
+    }
+#endif
+    pixels(x, n);
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace game::coloring
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace game::coloring {
+
+HWY_EXPORT(HighlightRowsImpl);
+
+void PainterKernels::HighlightMixRow(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur, uint32_t t,
+                                     engine::gfx::Color32* row, size_t n) {
+    HWY_DYNAMIC_DISPATCH(HighlightRowsImpl)(prev, cur, nullptr, t, true, false, row, n);
+}
+
+void PainterKernels::TutorialRow(const engine::gfx::Color32* cur, const engine::gfx::Color32* prev,
+                                 const engine::gfx::Color32* art, uint32_t t, engine::gfx::Color32* row, size_t n) {
+    HWY_DYNAMIC_DISPATCH(HighlightRowsImpl)(prev, cur, art, t, false, true, row, n);
+}
+
+void PainterKernels::HighlightAndTutorialRow(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur,
+                                             const engine::gfx::Color32* art, uint32_t t, engine::gfx::Color32* row,
+                                             size_t n) {
+    HWY_DYNAMIC_DISPATCH(HighlightRowsImpl)(prev, cur, art, t, true, true, row, n);
+}
+
+}  // namespace game::coloring
+#endif
