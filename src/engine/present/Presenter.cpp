@@ -237,14 +237,19 @@ void Presenter::DrawCommandNow(const DrawCommand& command) {
     if (command.clip) clip = clip.Intersect(*command.clip);
     clippedVertices_.clear();
     clippedIndices_.clear();
-    GeometryClipper::Clip(command.vertices, command.indices, clip, clippedVertices_, clippedIndices_);
+    GeometryClipper::Clip(command.vertices, command.indices, clip, clippedVertices_, clippedIndices_,
+                          GeometryClipper::TileSizeFor(source->Width(), source->Height()));
     if (clippedIndices_.empty()) return;
 
     sdlVertices_.resize(clippedVertices_.size());
     for (size_t i = 0; i < clippedVertices_.size(); ++i) {
         const Vertex& v = clippedVertices_[i];
-        // SDL's v runs down from the top row; ours up from the bottom one.
-        sdlVertices_[i] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color), SDL_FPoint{v.uv.x, 1.0f - v.uv.y}};
+        // SDL's v runs down from the top row; ours up from the bottom one. SDL's
+        // software renderer neither wraps nor clamps: a coordinate outside
+        // [0, 1] would read outside the texture, so it is clamped (as the GPU
+        // renderers' clamp-to-edge does); the clipper's tile size relies on it.
+        const float u = std::clamp(v.uv.x, 0.0f, 1.0f), w = std::clamp(1.0f - v.uv.y, 0.0f, 1.0f);
+        sdlVertices_[i] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color), SDL_FPoint{u, w}};
     }
     if (SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), int(sdlVertices_.size()), clippedIndices_.data(),
                            int(clippedIndices_.size())) != 0) {

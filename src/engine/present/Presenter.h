@@ -6,9 +6,10 @@
 //     player, tests): drawn only when a screenshot or capture is asked, so
 //     headless frames cost nothing here.
 // Everything arrives as triangle lists (engine/render/DrawList.h). Each is
-// clipped to the target in tiles (GeometryClipper.h: SDL's software
-// rasteriser overflows on large triangles), its material, if any, is run on
-// the CPU over its texture, and the result goes to SDL_RenderGeometry.
+// clipped to the target in tiles sized for its texture (GeometryClipper.h:
+// SDL's software rasteriser overflows on triangles large for their
+// texture), its material, if any, is run on the CPU over its texture, and
+// the result goes to SDL_RenderGeometry.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -39,9 +40,19 @@ std::vector<Vertex> GeometryClipper::ClipPolygon(std::vector<Vertex> poly, const
     return poly;
 }
 
+int GeometryClipper::TileSizeFor(int textureWidth, int textureHeight) {
+    // A triangle inside a tile of side t (t + 1 once SDL truncates its corners
+    // to whole pixels) has a doubled half-pixel area of at most 4 (t + 1)^2;
+    // times the largest texel it must stay below 2^31.
+    const double texel = double(std::max({textureWidth, textureHeight, 1}));
+    const int side = int(std::floor(std::sqrt(double(int64_t(1) << 29) / texel))) - 2;
+    return std::clamp(side, 16, TileSize);
+}
+
 void GeometryClipper::Clip(const std::vector<Vertex>& vertices, const std::vector<int>& indices, const PixelRect& clip,
-                           std::vector<Vertex>& outVertices, std::vector<int>& outIndices) {
+                           std::vector<Vertex>& outVertices, std::vector<int>& outIndices, int tileSize) {
     if (clip.Empty()) return;
+    tileSize = std::clamp(tileSize, 1, TileSize);
     const int count = int(vertices.size());
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         const int i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
@@ -58,14 +69,15 @@ void GeometryClipper::Clip(const std::vector<Vertex>& vertices, const std::vecto
         if (minX >= maxX || minY >= maxY) continue;
 
         // Tiles aligned on the clip's corner, only those the triangle's box touches.
-        const int tx0 = int(std::floor((minX - clip.x0) / TileSize));
-        const int tx1 = int(std::floor((maxX - clip.x0) / TileSize));
-        const int ty0 = int(std::floor((minY - clip.y0) / TileSize));
-        const int ty1 = int(std::floor((maxY - clip.y0) / TileSize));
+        const float size = float(tileSize);
+        const int tx0 = int(std::floor((minX - clip.x0) / size));
+        const int tx1 = int(std::floor((maxX - clip.x0) / size));
+        const int ty0 = int(std::floor((minY - clip.y0) / size));
+        const int ty1 = int(std::floor((maxY - clip.y0) / size));
         for (int ty = ty0; ty <= ty1; ++ty) {
             for (int tx = tx0; tx <= tx1; ++tx) {
-                const PixelRect tile = PixelRect{clip.x0 + float(tx * TileSize), clip.y0 + float(ty * TileSize),
-                                                 clip.x0 + float((tx + 1) * TileSize), clip.y0 + float((ty + 1) * TileSize)}
+                const PixelRect tile = PixelRect{clip.x0 + float(tx * tileSize), clip.y0 + float(ty * tileSize),
+                                                 clip.x0 + float((tx + 1) * tileSize), clip.y0 + float((ty + 1) * tileSize)}
                                            .Intersect(clip);
                 if (tile.Empty()) continue;
                 std::vector<Vertex> poly = ClipPolygon({a, b, c}, tile);

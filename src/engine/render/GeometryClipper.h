@@ -1,13 +1,15 @@
 #pragma once
-// Clips triangle lists to a rectangle before they reach SDL.
+// Clips triangle lists to a rectangle, in tiles, before they reach SDL.
 //
-// SDL's software renderer rasterises triangles in 28.4 fixed point with
-// 32-bit edge products: a triangle more than about 2900 pixels across
-// overflows them, and it then writes outside the target (the SEGV seen at
-// 720x1280 and larger with a wide background sprite) or draws garbage. So
-// every triangle is cut against tiles of at most TileSize pixels covering
-// the target (and the clip rectangle); what falls outside disappears, and
-// what remains is small enough for SDL. Colors and texture coordinates are
+// SDL 2.26's software renderer finds a textured triangle's texel with
+// `texel * area` in a 32-bit int, where `area` is the triangle's doubled
+// area in half-pixel units (8 x its area in pixels) and `texel` a vertex's
+// texture coordinate in texels (up to the texture's width or height). Past
+// 2^31 the product wraps and SDL reads far outside the texture: the SEGV
+// seen with a 1320-pixel-wide hills picture over a 2900 x 2160 target (or
+// garbage drawn, when that memory happens to be mapped). So every triangle
+// is cut against tiles small enough for its texture (TileSizeFor); what
+// falls outside the clip disappears. Colors and texture coordinates are
 // interpolated along the cut edges. Triangles with non-finite coordinates
 // are dropped.
 #include <vector>
@@ -18,13 +20,20 @@ namespace engine {
 
 class GeometryClipper {
 public:
+    // The largest tile, for small textures (fewer, larger pieces).
     static constexpr int TileSize = 1024;
 
+    // The largest tile whose triangles keep SDL's texel-times-area products
+    // inside 32 bits for a texture of this size (texture coordinates within
+    // [0, 1]): from TileSize for small textures down to about 180 for a
+    // 16384-pixel side.
+    static int TileSizeFor(int textureWidth, int textureHeight);
+
     // Triangles of (vertices, indices) inside `clip`, cut into tiles of
-    // TileSize pixels aligned on the clip's top-left corner. Output indices
+    // `tileSize` pixels aligned on the clip's top-left corner. Output indices
     // point into the output vertices.
     static void Clip(const std::vector<Vertex>& vertices, const std::vector<int>& indices, const PixelRect& clip,
-                     std::vector<Vertex>& outVertices, std::vector<int>& outIndices);
+                     std::vector<Vertex>& outVertices, std::vector<int>& outIndices, int tileSize = TileSize);
 
     // One convex polygon cut by the rectangle (Sutherland-Hodgman).
     static std::vector<Vertex> ClipPolygon(std::vector<Vertex> polygon, const PixelRect& rect);

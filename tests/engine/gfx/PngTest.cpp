@@ -139,3 +139,90 @@ TEST(PngTest, InterlacedPicturesDecodeRowByRow) {
     std::free(buffer);
     EXPECT_EQ(Png::Decode(bytes).GetPixels32(), t.GetPixels32());
 }
+
+// Every stored form decodes to what libspng's whole-picture decode gives,
+// row 0 at the bottom: the row-by-row decoder must not lose, shift or
+// mis-expand anything (palettes, grey, 16 bits, transparency chunks, passes).
+TEST(PngTest, EveryFormDecodesLikeAWholePictureDecode) {
+    struct Form {
+        const char* name;
+        uint8_t colorType, bitDepth;
+        bool trns;
+    } forms[] = {{"RGB", SPNG_COLOR_TYPE_TRUECOLOR, 8, false},
+                 {"RGB with a transparent color", SPNG_COLOR_TYPE_TRUECOLOR, 8, true},
+                 {"RGB 16", SPNG_COLOR_TYPE_TRUECOLOR, 16, false},
+                 {"RGBA 16", SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 16, false},
+                 {"palette", SPNG_COLOR_TYPE_INDEXED, 8, false},
+                 {"palette 4 bits with alpha", SPNG_COLOR_TYPE_INDEXED, 4, true},
+                 {"grey", SPNG_COLOR_TYPE_GRAYSCALE, 8, false},
+                 {"grey 1 bit", SPNG_COLOR_TYPE_GRAYSCALE, 1, false},
+                 {"grey 16", SPNG_COLOR_TYPE_GRAYSCALE, 16, false},
+                 {"grey and alpha", SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, false}};
+    const int w = 13, h = 9;  // odd sizes: partial bytes and short interlace passes
+    for (const Form& form : forms)
+        for (const uint8_t interlace : {uint8_t(SPNG_INTERLACE_NONE), uint8_t(SPNG_INTERLACE_ADAM7)}) {
+            SCOPED_TRACE(testing::Message() << form.name << (interlace ? ", interlaced" : ""));
+            spng_ctx* enc = spng_ctx_new(SPNG_CTX_ENCODER);
+            spng_set_option(enc, SPNG_ENCODE_TO_BUFFER, 1);
+            spng_ihdr ihdr{};
+            ihdr.width = w;
+            ihdr.height = h;
+            ihdr.bit_depth = form.bitDepth;
+            ihdr.color_type = form.colorType;
+            ihdr.interlace_method = interlace;
+            spng_set_ihdr(enc, &ihdr);
+            if (form.colorType == SPNG_COLOR_TYPE_INDEXED) {
+                spng_plte plte{};
+                plte.n_entries = 16;
+                for (uint32_t i = 0; i < 16; ++i) plte.entries[i] = {uint8_t(i * 16), uint8_t(255 - i * 9), uint8_t(i * 5), 0};
+                spng_set_plte(enc, &plte);
+            }
+            if (form.trns) {
+                spng_trns trns{};
+                trns.n_type3_entries = 5;
+                for (uint32_t i = 0; i < 5; ++i) trns.type3_alpha[i] = uint8_t(i * 50);
+                trns.red = 0x10;
+                trns.green = 0x20;
+                trns.blue = 0x30;
+                spng_set_trns(enc, &trns);
+            }
+            const int channels = form.colorType == SPNG_COLOR_TYPE_TRUECOLOR         ? 3
+                                 : form.colorType == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA ? 4
+                                 : form.colorType == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ? 2
+                                                                                     : 1;
+            const size_t stride = (size_t(w) * channels * form.bitDepth + 7) / 8;
+            std::vector<uint8_t> raw(stride * h);
+            std::mt19937 rng(11);
+            for (auto& b : raw) b = uint8_t(rng());
+            if (form.colorType == SPNG_COLOR_TYPE_INDEXED && form.bitDepth == 8)  // indices inside the palette
+                for (auto& b : raw) b &= 0x0f;
+            if (form.trns && form.colorType == SPNG_COLOR_TYPE_TRUECOLOR) raw[3] = 0x10, raw[4] = 0x20, raw[5] = 0x30;
+            const int rc = spng_encode_image(enc, raw.data(), raw.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+            ASSERT_EQ(rc, 0) << spng_strerror(rc);
+            size_t size = 0;
+            int error = 0;
+            void* buffer = spng_get_png_buffer(enc, &size, &error);
+            spng_ctx_free(enc);
+            ASSERT_NE(buffer, nullptr);
+            const std::vector<uint8_t> bytes(static_cast<uint8_t*>(buffer), static_cast<uint8_t*>(buffer) + size);
+            std::free(buffer);
+
+            spng_ctx* dec = spng_ctx_new(0);
+            spng_set_png_buffer(dec, bytes.data(), bytes.size());
+            std::vector<uint8_t> whole(size_t(w) * h * 4);
+            ASSERT_EQ(spng_decode_image(dec, whole.data(), whole.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS), 0);
+            spng_ctx_free(dec);
+
+            const Texture2D t = Png::Decode(bytes);
+            ASSERT_EQ(t.Width(), w);
+            ASSERT_EQ(t.Height(), h);
+            int wrong = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const uint8_t* e = whole.data() + (size_t(h - 1 - y) * w + x) * 4;
+                    const Color32 c = t.GetPixel32(x, y);
+                    if (c.r != e[0] || c.g != e[1] || c.b != e[2] || c.a != e[3]) ++wrong;
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+}

@@ -1,5 +1,6 @@
 // Portrait phone and 4K targets: sprites far larger than the target draw, clipped,
-// without crashing SDL's software renderer (which overflows on huge triangles).
+// without crashing SDL's software renderer (which overflows on triangles large
+// for their texture).
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -7,11 +8,30 @@
 #include "engine/core/World.h"
 #include "engine/present/Presenter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 namespace {
+
+// An overlay quad over the whole target whose texture coordinates run from
+// -1 to 2: three times the picture across, in both directions.
+class OverreachingQuad : public Component, public IDrawable {
+public:
+    std::shared_ptr<const gfx::Texture> picture;
+    void OnEnable() override { GetGameObject()->GetWorld()->System<RenderSystem>().Register(this); }
+    void OnDisable() override { GetGameObject()->GetWorld()->System<RenderSystem>().Unregister(this); }
+    DrawLayer Layer() const override { return DrawLayer::Overlay; }
+    int SortingOrder() const override { return 0; }
+    bool IsVisible() const override { return true; }
+    void Draw(DrawContext& context) override {
+        const float w = float(context.Width()), h = float(context.Height());
+        context.List().Begin(picture).AddQuad({{0, 0}, {w, 0}, {w, h}, {0, h}}, {{-1, 2}, {2, 2}, {2, -1}, {-1, -1}},
+                                              Color::White());
+    }
+};
 
 TEST(LargeTargetTest, HugeSpritesFillPhoneAnd4kTargets) {
     struct Size {
@@ -57,6 +77,53 @@ TEST(LargeTargetTest, HugeSpritesFillPhoneAnd4kTargets) {
         EXPECT_LT(wrong, s.w);  // a band edge's worth at most
         EXPECT_GT(presenter.DrawnTriangleCount(), 2);
     }
+}
+
+TEST(LargeTargetTest, AWidePictureStretchedOverTheTargetShowsOnlyItsOwnPixels) {
+    // The demo's hills: a 1320-pixel-wide picture over the whole of a 2900 x
+    // 2160 or 4K target. Large tiles made SDL's texel arithmetic wrap and read
+    // far outside the picture (a SEGV, or other memory drawn).
+    struct Size {
+        int w, h;
+    } sizes[] = {{2900, 2160}, {3840, 2160}};
+    const gfx::Color32 hill{20, 180, 60, 255};
+    for (const Size s : sizes) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+        World world;
+        auto& presenter = world.System<Presenter>();
+        presenter.CreateOffscreen(s.w, s.h);
+        auto* camera = world.CreateGameObject("Camera")->AddComponent<Camera>();
+        camera->GetTransform()->SetPosition({0, 0, -10});
+        camera->m_orthographicSize = 3.6f;
+        camera->m_backgroundColor = Color::Black();
+        GameObject* hills = world.CreateGameObject("Hills");
+        hills->GetTransform()->SetLocalScale({1.0f, 3.0f, 1});  // 13.2 x 7.8 units, over the whole target
+        auto picture = std::make_shared<gfx::Texture2D>(1320, 260, hill);
+        hills->AddComponent<SpriteRenderer>()->SetSprite(std::make_shared<Sprite>(picture, 100.0f));
+
+        const gfx::Texture2D shot = presenter.Capture();
+        int wrong = 0;
+        for (const gfx::Color32 c : shot.Pixels())
+            if (c.r != hill.r || c.g != hill.g || c.b != hill.b) ++wrong;
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(LargeTargetTest, TextureCoordinatesOutsideThePictureStretchItsEdges) {
+    // SDL's software renderer neither wraps nor clamps texture coordinates:
+    // unclamped, the parts outside [0, 1] read memory around the picture.
+    World world;
+    auto& presenter = world.System<Presenter>();
+    presenter.CreateOffscreen(300, 300);
+    const gfx::Color32 edge{200, 40, 90, 255};
+    auto* quad = world.CreateGameObject("Quad")->AddComponent<OverreachingQuad>();
+    quad->picture = std::make_shared<gfx::Texture2D>(64, 64, edge);
+
+    const gfx::Texture2D shot = presenter.Capture();
+    int wrong = 0;
+    for (const gfx::Color32 c : shot.Pixels())
+        if (c.r != edge.r || c.g != edge.g || c.b != edge.b) ++wrong;
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
