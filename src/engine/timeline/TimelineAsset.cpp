@@ -26,7 +26,8 @@ constexpr size_t kMaxMarkers = 4096;
 constexpr double kMaxTime = 1e6;
 
 void CheckKeys(const Json& j, std::initializer_list<const char*> allowed, const ReadContext& ctx) {
-    for (auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();  // a named local: clang 14 cannot capture structured bindings
         if (!key.empty() && key[0] == '_') continue;
         bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
         if (!known) ctx.Member(key).Fail("unknown key");
