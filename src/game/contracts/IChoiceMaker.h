@@ -1,7 +1,6 @@
 #pragma once
-// The choice buttons as a timeline level sees them: present the options of a
-// choice marker, reveal the picked option's outcome, hide.
-#include <cstdint>
+// How a timeline level asks the player to choose (implemented by the choice
+// buttons). Callbacks may be empty.
 #include <functional>
 #include <vector>
 
@@ -9,19 +8,17 @@
 
 namespace game::story {
 
-struct Option;  // game/story/levels/Option.h
+struct Option;  // game/story/levels/Option.h: a choice marker's answer
 
 class IChoiceMaker {
 public:
     virtual ~IChoiceMaker() = default;
-    // One button per option; `callback` gets the picked option's index in
-    // `options`, once. `choiceIndex` is the 1-based number of the choice in the level.
-    virtual void PresentChoice(const std::vector<Option>& options, int32_t choiceIndex,
-                               std::function<void(int32_t)> callback) = 0;
-    // Reveals `type` on button `index`, keeps it `time` seconds, hides the row,
-    // then calls `callback` (may be empty).
-    virtual void ShowOutcomeAndHide(int32_t index, app::OutcomeType type, float time,
-                                    std::function<void()> callback) = 0;
+    // `choiceIndex` is the 1-based number of the choice in the level; `callback`
+    // receives the picked 0-based index.
+    virtual void PresentChoice(const std::vector<Option>& options, int choiceIndex,
+                               std::function<void(int)> callback) = 0;
+    // Reveals `type` on button `index`, waits `time` seconds, hides the row, calls back.
+    virtual void ShowOutcomeAndHide(int index, app::OutcomeType type, float time, std::function<void()> callback) = 0;
     // Hides everything at once, cancelling any pending reveal or hide.
     virtual void HideInstant() = 0;
 };

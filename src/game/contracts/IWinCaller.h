@@ -1,6 +1,5 @@
 #pragma once
-// Starts the win sequence of a completed level (the win dance and the
-// continue screen), with the dance the level's result names.
+// Starts the win sequence of a completed story level (the continue screen).
 #include "game/contracts/Result.h"
 
 namespace game::app {
@@ -8,6 +7,7 @@ namespace game::app {
 class IWinCaller {
 public:
     virtual ~IWinCaller() = default;
+    // Only the result's Dance is read.
     virtual void ShowWin(Result result) = 0;
 };
 
