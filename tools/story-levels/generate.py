@@ -140,10 +140,10 @@ def level_scene(name, title, sky, music, timelines):
              "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/hills_near.png", "m_sortingOrder": -10}}]},
             {"id": "Moon", "transform": {"position": [2.2, 2.6, 0], "scale": 0.5},
              "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/moon.png", "m_sortingOrder": -30}}]},
-            {"id": "tovik", "transform": {"position": [-1.3, -3.2, 0], "scale": [0.55, 0.55]}, "components": [
+            {"id": "tovik", "transform": {"position": [-0.9, -2.9, 0], "scale": [0.36, 0.36]}, "components": [
                 {"type": "SkeletonAnimation", "fields": {"m_skeletonData": "skeletons/tovik/skeleton.json",
                                                          "m_animationName": "idle", "m_sortingOrder": 0}}]},
-            {"id": "mira", "transform": {"position": [1.3, -3.2, 0], "scale": [0.55, 0.55]}, "components": [
+            {"id": "mira", "transform": {"position": [0.9, -2.9, 0], "scale": [0.36, 0.36]}, "components": [
                 {"type": "SkeletonAnimation", "fields": {"m_skeletonData": "skeletons/mira/skeleton.json",
                                                          "m_animationName": "idle", "m_initialFlipX": True,
                                                          "m_sortingOrder": 0}}]},
@@ -188,7 +188,7 @@ def screen(id_, color, children, extra=None, behaviour="UIScreenBehaviour", fiel
     if color:
         comps.append({"type": "Image", "fields": {"m_color": color, "m_raycastTarget": True}})
     comps += extra or []
-    return {"id": id_, "active": False, "components": comps, "children": children}
+    return {"id": id_, "components": comps, "children": children}
 
 
 def choice_button(i):
@@ -252,20 +252,22 @@ def story_flow_scene():
         "m_reviveButtonLoading": "Revive_Loading", "m_reviveText": "Revive_Line", "m_rewardedBadge": "Revive_Badge",
         "m_reviveButtonObject": "Revive_Button", "m_countdownObject": "Revive_Countdown",
         "m_continueTextObject": "Revive_Continue"}}
+    # Over the level screen, which must not hide (showing it again would play the level again).
+    overlay = {"m_pushTransition": "OnlyShow", "m_popTransition": "OnlyHide"}
     revive = screen("Revive", "#000000A0", revive_children, [revive_controller],
-                    fields={"m_onRequest": [{"target": "reviveController", "method": "OnRequestReceived"}],
+                    fields={**overlay, "m_onRequest": [{"target": "reviveController", "method": "OnRequestReceived"}],
                             "m_afterShow": [{"target": "reviveController", "method": "StartCountdown"}]})
     game_over = screen("GameOver", "#00000080", [
         label("GameOver_Title", [[0.05, 0.55], [0.95, 0.7]], "Oh no!", 64),
         button("GameOver_Continue", "Continue", [[0.25, 0.35], [0.75, 0.45]], "#FFFFFF", "gameOverController",
                "OnContinueClicked", "Continue")], [{"type": "GameOverUIController", "id": "gameOverController"}],
-        fields={"m_onRequest": [{"target": "gameOverController", "method": "OnRequestReceived"}]})
+        fields={**overlay, "m_onRequest": [{"target": "gameOverController", "method": "OnRequestReceived"}]})
     start = screen("StartStandIn", "#F4EBD9", [
         label("Start_Title", [[0.05, 0.7], [0.95, 0.85]], "Tovik and Mira", 52, "#202030"),
         button("Start_Play", "Play", [[0.25, 0.4], [0.75, 0.5]], "#FFC93C", "startStandIn", "Play", "Play")],
         [{"type": "StartScreenStandIn", "id": "startStandIn", "fields": {
-            "m_story": "ManiacLateSpaceEarly", "m_index": 0, "m_levelScreen": "screens/level.json"}}])
-    start["active"] = True
+            "m_story": "ManiacLateSpaceEarly", "m_index": 0, "m_levelScreen": "screens/level.json",
+            "m_startScreen": "screens/start_stand_in.json"}}])
     level_screen = screen("LevelScreen", None, [
         {"id": "ChoiceRow", "components": [
             rect([0.05, 0.06], [0.95, 0.22]),
@@ -277,20 +279,22 @@ def story_flow_scene():
                 "m_layout": "choiceLayout", "m_spacings": [0, 60, 30]}}],
          "children": [choice_button(i) for i in range(3)]}],
         behaviour="LevelScreen", fields={"m_rateUsScreen": ""})
-    dim = {"id": "DimCanvas", "components": [rect([0, 0], [1, 1]), {"type": "Canvas", "fields": {"m_sortingOrder": 50}},
-                                             {"type": "DimController", "id": "dimmer", "fields": {"m_shadow": "Shadow", "m_curtain": "Curtain"}}],
+    # The shadow dims the level under the screens; the curtain covers everything.
+    dim = {"id": "Dim", "components": [{"type": "DimController", "id": "dimmer", "fields": {"m_shadow": "Shadow", "m_curtain": "Curtain"}}],
            "children": [
-               {"id": "Shadow", "components": [rect([0, 0], [1, 1]), {"type": "Image", "fields": {"m_color": "#00000000", "m_raycastTarget": False}}]},
-               {"id": "Curtain", "components": [rect([0, 0], [1, 1]), {"type": "Image", "fields": {"m_color": "#10101800", "m_raycastTarget": False}}]}]}
+               {"id": "ShadowCanvas", "components": [rect([0, 0], [1, 1]), {"type": "Canvas", "fields": {"m_sortingOrder": 5}}],
+                "children": [{"id": "Shadow", "components": [rect([0, 0], [1, 1]), {"type": "Image", "fields": {
+                    "m_color": "#00000000", "m_raycastTarget": False}}]}]},
+               {"id": "CurtainCanvas", "components": [rect([0, 0], [1, 1]), {"type": "Canvas", "fields": {"m_sortingOrder": 50}}],
+                "children": [{"id": "Curtain", "components": [rect([0, 0], [1, 1]), {"type": "Image", "fields": {
+                    "m_color": "#10101800", "m_raycastTarget": False}}]}]}]}
     canvas = {"id": "StoryCanvas", "components": [
         rect([0, 0], [1, 1]), {"type": "Canvas", "fields": {"m_sortingOrder": 10}},
         {"type": "CanvasScaler", "fields": {"m_referenceResolution": [540, 960], "m_matchWidthOrHeight": 0}}],
         "children": [start, level_screen, game_over, revive]}
-    launcher = {"id": "Launcher", "components": [{"type": "ScreenLauncher", "id": "launcher", "fields": {
-        "m_startScreen": "screens/start_stand_in.json"}}]}
     return {"_about": "Generated by tools/story-levels/generate.py: the level flow around a timeline level "
                       "(a start-screen stand-in, the level screen with the choice buttons, game over, revive, dimming).",
-            "objects": keep + [canvas, dim, launcher],
+            "objects": keep + [canvas, dim, {"id": "Start", "components": [start["components"].pop()]}],
             "bindings": main.get("bindings", []) + [{"component": "choices", "as": ["IChoiceMaker"]},
                                                      {"component": "dimmer", "as": ["IDimScreen"]}]}
 

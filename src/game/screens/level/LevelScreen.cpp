@@ -13,6 +13,7 @@ void LevelScreen::Reflect(engine::TypeBuilder<LevelScreen>& t) {
 }
 
 void LevelScreen::Inject(engine::Container& c) {
+    UIScreenBehaviour::Inject(c);
     container = &c;
     levelLoader = c.Resolve<app::ILevelLoader>();
     screenDimmer = c.Resolve<story::IDimScreen>();

@@ -9,6 +9,7 @@ void StartScreenStandIn::Reflect(engine::TypeBuilder<StartScreenStandIn>& t) {
     t.Field("m_story", &StartScreenStandIn::m_story)
         .Field("m_index", &StartScreenStandIn::m_index)
         .Field("m_levelScreen", &StartScreenStandIn::m_levelScreen)
+        .Field("m_startScreen", &StartScreenStandIn::m_startScreen)
         .Method("Play", &StartScreenStandIn::Play);
 }
 
@@ -19,6 +20,7 @@ void StartScreenStandIn::Inject(engine::Container& container) {
 
 void StartScreenStandIn::Start() {
     if (!loader->IsLevelLoaded() && !loader->IsBusy()) loader->LoadLevel(app::LevelID(m_story, m_index));
+    if (!m_startScreen.empty()) references->Get(m_startScreen)->Push(nullptr, nullptr);
 }
 
 void StartScreenStandIn::Play() {

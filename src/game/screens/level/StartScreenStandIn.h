@@ -1,7 +1,8 @@
 #pragma once
 // Stands in for the start screen until the menus land: loads m_level behind
 // it when the scene starts, and its Play button pushes the level screen. After
-// a lost level the player is back here with the level reloaded.
+// a lost level the player is back here with the level reloaded. It pushes
+// its own screen first, as the loading screen would.
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@ public:
     app::Story m_story = app::Story::ManiacLateSpaceEarly;
     int32_t m_index = 0;
     std::string m_levelScreen;  // screen reference key of the level screen
+    std::string m_startScreen;  // its own screen's reference key, pushed when the scene starts
     // ------------------
 
     static void Reflect(engine::TypeBuilder<StartScreenStandIn>& t);

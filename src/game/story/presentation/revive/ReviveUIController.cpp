@@ -114,8 +114,9 @@ void ReviveUIController::OnReviveClicked() {
 engine::Routine ReviveUIController::FreeRevive() {
     co_await screenDimmer->CurtainWait(true);
     End(true);
-    co_await engine::WaitForSeconds(0.2);
-    screenDimmer->Curtain(false, nullptr);
+    // The pop in End hides this screen, and its routines stop with it: the
+    // dimmer waits the 0.2 s itself, so the curtain always lifts.
+    screenDimmer->Curtain(false, 0.2f, nullptr);
 }
 
 engine::Routine ReviveUIController::AdvertRevive() {
