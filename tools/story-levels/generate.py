@@ -137,7 +137,7 @@ def level_scene(name, title, sky, music, timelines):
                 {"type": "Framer"}]},
             {"id": "Hills", "transform": {"position": [0, -2.6, 0], "scale": [3.2, 1.6]},
              "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/hills_far.png", "m_color": "#3E6B4F", "m_sortingOrder": -20}}]},
-            {"id": "Ground", "transform": {"position": [0, -3.6, 0], "scale": [3.2, 1.2]},
+            {"id": "Ground", "transform": {"position": [0, -4.6, 0], "scale": [3.2, 3.0]},
              "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/hills_near.png", "m_color": "#56925F", "m_sortingOrder": -10}}]},
             {"id": "Moon", "transform": {"position": [2.2, 2.6, 0], "scale": 0.5},
              "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/moon.png", "m_sortingOrder": -30}}]},

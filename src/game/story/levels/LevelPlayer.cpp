@@ -1,5 +1,6 @@
 #include "game/story/levels/LevelPlayer.h"
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "engine/reflect/Reflect.h"
@@ -45,9 +46,12 @@ void LevelPlayer::Inject(engine::Container& container) {
     owner = container.Resolve<app::ILevelOwner>();
     listener = container.Resolve<app::ILevelListener>();
     adsSupplier = container.Resolve<IAdsSupplier>();
-    choiceMaker = container.Resolve<IChoiceMaker>();
-    dimmer = container.Resolve<IDimScreen>();
     screenReferences = container.Resolve<IScreenReferences>();
+    // The choice buttons and the dimmer are components of the screens' scene: a
+    // level loaded without them still registers (the catalogue can be walked),
+    // and PlayLevel says what is missing.
+    choiceMaker = container.TryResolve<IChoiceMaker>();
+    dimmer = container.TryResolve<IDimScreen>();
     // Until the music player and the progress store are there, a level plays without them.
     musicPlayer = container.TryResolve<IMusicPlayer>();
     userProgress = container.TryResolve<progress::IStoreUserProgress>();
@@ -72,6 +76,10 @@ void LevelPlayer::Awake() {
 engine::Scene* LevelPlayer::Scene() const { return GetGameObject() ? GetGameObject()->GetScene() : nullptr; }
 
 void LevelPlayer::PlayLevel(std::function<void(app::Result)> callback) {
+    if (!choiceMaker || !dimmer)
+        throw engine::InvalidOperationException("[LevelPlayer] " + std::string(GetGameObject() ? GetGameObject()->Name() : "") +
+                                                ": no " + (choiceMaker ? "IDimScreen" : "IChoiceMaker") +
+                                                " is bound; the screens' scene publishes the choice buttons and the dimmer");
     state = std::make_shared<State>();
     animationRestore = std::make_shared<AnimationRestore>();
     progressRestore = std::make_shared<ProgressRestore>(state, listener);
