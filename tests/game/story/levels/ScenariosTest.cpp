@@ -12,6 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "engine/core/Transform.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/story/levels/AnimationRestore.h"
 #include "game/story/levels/Bookmark.h"
 #include "game/story/levels/CheckpointScenario.h"
 #include "game/story/levels/EntryPoint.h"
@@ -207,6 +210,22 @@ TEST(SnapshoterTest, RestorePutsBackEveryFieldOfTheSnapshot) {
     EXPECT_EQ(state->SelectedOption->GetJump().m_bookmark, "river");
     EXPECT_EQ(state->CheckpointTimeline, timeline);
     EXPECT_FLOAT_EQ(state->CheckpointTime, 4.5f);
+}
+
+TEST(AnimationRestoreTest, TheFirstPassIsWhereEveryLaterPassPutsTheSkeletonBack) {
+    engine::World world;
+    auto* go = world.CreateGameObject("tovik");
+    auto* skeleton = go->AddComponent<engine::skeleton::SkeletonAnimation>();
+    AnimationRestore restore;
+    SnapshotMarker marker;
+    go->GetTransform()->SetPosition({1, 2, 0});
+    restore.SnapshotReached(marker, *skeleton);
+    for (engine::Vector3 walkedTo : {engine::Vector3{4, 2, 0}, engine::Vector3{-3, 0, 0}}) {
+        go->GetTransform()->SetPosition(walkedTo);
+        restore.SnapshotReached(marker, *skeleton);
+        EXPECT_FLOAT_EQ(go->GetTransform()->Position().x, 1.0f);
+        EXPECT_FLOAT_EQ(go->GetTransform()->Position().y, 2.0f);
+    }
 }
 
 }  // namespace
