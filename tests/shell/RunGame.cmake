@@ -5,6 +5,7 @@
 #   -DEXPECT_OUTPUT=r1|r2     regular expressions its output must match
 #   -DTRACE=<file>            a trace file to check afterwards, with
 #   -DTRACE_MATCH=r1|r2       regular expressions, each matching some line of it
+#   -DTRACE_ORDER=r1|r2       regular expressions matching lines of it in this order
 #   -DCOMPARE=a.png|b.png     two files that must be byte-identical afterwards
 if(NOT DEFINED EXPECT_EXIT)
   set(EXPECT_EXIT 0)
@@ -38,6 +39,24 @@ if(DEFINED TRACE)
       message(FATAL_ERROR "No line of the trace ${TRACE} matches '${p}'")
     endif()
   endforeach()
+endif()
+if(DEFINED TRACE AND DEFINED TRACE_ORDER)
+  file(STRINGS "${TRACE}" lines)
+  string(REPLACE "|" ";" patterns "${TRACE_ORDER}")
+  list(LENGTH patterns wanted)
+  set(next 0)
+  foreach(line IN LISTS lines)
+    if(next LESS wanted)
+      list(GET patterns ${next} p)
+      if(line MATCHES "${p}")
+        math(EXPR next "${next} + 1")
+      endif()
+    endif()
+  endforeach()
+  if(next LESS wanted)
+    list(GET patterns ${next} p)
+    message(FATAL_ERROR "The trace ${TRACE} has no line matching '${p}' after the ${next} before it, in order")
+  endif()
 endif()
 if(DEFINED COMPARE)
   string(REPLACE "|" ";" files "${COMPARE}")

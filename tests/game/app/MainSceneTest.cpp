@@ -16,7 +16,8 @@
 #include "game/album/Book.h"
 #include "game/app/AppStartup.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/TestLevel.h"
+#include "game/contracts/ILevel.h"
+#include "game/contracts/ILevelOwner.h"
 #include "game/app/TrackApplicationLoaded.h"
 #include "game/coloring/engine/IPainter.h"
 #include "game/contracts/ILevelListener.h"
@@ -53,10 +54,11 @@ protected:
     std::shared_ptr<T> Get() {
         return world->GetContainer().Resolve<T>();
     }
-    TestLevel* LoadedLevel() {
+    // The root component of the loaded level scene, of either kind.
+    ILevel* LoadedLevel() {
         for (auto* s : world->Scenes().LoadedScenes())
             for (auto* root : s->GetRootGameObjects())
-                if (auto* level = root->GetComponent<TestLevel>()) return level;
+                if (auto* level = root->GetComponent<ILevel>()) return level;
         return nullptr;
     }
 };
@@ -149,12 +151,12 @@ TEST_F(MainSceneTest, ProgressTimersAndTrackedPagesSurviveARestart) {
     loader->LoadLevel(LevelID(Story::ManiacLateSpaceEarly, 0));
     world->RunUntil([&] { return loader->IsLevelLoaded(); }, 20);
     auto listener = Get<ILevelListener>();
-    TestLevel* level = LoadedLevel();
-    ASSERT_NE(level, nullptr);
-    level->PlayLevel(nullptr);
+    ASSERT_NE(LoadedLevel(), nullptr);
+    // The level's own flow is tested with the level; here the level state hears a won play.
+    listener->OnLevelStarted();
     listener->OnChoiceStarted(0);
     listener->OnChoiceEnded(0, OutcomeType::Good);
-    level->Finish(true);
+    listener->OnLevelFinished(Result::MakeCompleted());
     Get<IStoreUserProgress>()->OpenGift(PageID(4));
     Get<ITimerTracker>()->SetTimer(TimerIdentifiers::DAILY_REWARD_PAGE, engine::TimeSpan::FromHours(24));
 
