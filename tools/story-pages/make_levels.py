@@ -160,7 +160,7 @@ def level_scene(level):
                                         {"type": "Image", "fields": {"m_color": "#0B0E24B0", "m_sprite": "sprites/ui/rounded.png", "m_type": "Sliced",
                                                                      "m_border": {"left": 24, "bottom": 24, "right": 24, "top": 24}, "m_raycastTarget": False}}],
                          "children": [{"id": cid + "_text", "name": "Text", "components": [
-                             rect((0, 0), (1, 1), size=(-60, -30)),
+                             rect((0.5, 0.5), (0.5, 0.5), size=(900, 200)),
                              {"type": "Text", "fields": {"m_text": caption, "m_fontSize": 54, "m_color": "#FFFFFF", "m_alignment": "MiddleCenter",
                                                          "m_raycastTarget": False}}]}]})
         bindings.append({"m_track": track, "m_object": cid})

@@ -17,6 +17,23 @@ void LevelScreenStandIn::Reflect(engine::TypeBuilder<LevelScreenStandIn>& t) {
 void LevelScreenStandIn::Inject(engine::Container& c) {
     container = &c;
     levelLoader = c.TryResolve<app::ILevelLoader>();
+    levelState = c.TryResolve<app::ILevelState>();
+}
+
+void LevelScreenStandIn::TraceLevelEvents() {
+    if (!levelState) return;
+    engine::World* world = GetGameObject()->GetWorld();
+    app::ILevelState* state = levelState.get();
+    auto trace = [world, state](const char* name) {
+        return [world, state, name] {
+            world->System<engine::Trace>().Record("level_event", {{"event", name}, {"choice", state->CurrentChoiceIndex()}});
+        };
+    };
+    subscriptions.emplace_back(levelState->LevelStarted(), trace("LevelStarted"));
+    subscriptions.emplace_back(levelState->ChoiceStarted(), trace("ChoiceStarted"));
+    subscriptions.emplace_back(levelState->ChoiceFinished(), trace("ChoiceFinished"));
+    subscriptions.emplace_back(levelState->ReviveUsed(), trace("ReviveUsed"));
+    subscriptions.emplace_back(levelState->LevelEnded(), trace("LevelEnded"));
 }
 
 void LevelScreenStandIn::Start() {
@@ -24,6 +41,7 @@ void LevelScreenStandIn::Start() {
         engine::Log::Error("LevelScreenStandIn", "no level loader is bound: nothing to play");
         return;
     }
+    TraceLevelEvents();
     levelLoader->LoadLevel(app::LevelID(m_story, m_levelIndex), [this] { Play(); });
 }
 
