@@ -138,7 +138,7 @@ def level_scene(level):
          "components": [{"type": "Camera", "fields": {"m_orthographicSize": 3.6, "m_backgroundColor": level["sky"]}}]},
         {"id": "HillsFar", "transform": {"position": [0, -1.3, 0], "scale": [0.9, 0.9]},
          "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/hills_far.png", "m_color": level["far"], "m_sortingOrder": -40}}]},
-        {"id": "HillsNear", "transform": {"position": [0, -2.1, 0], "scale": [0.9, 1.4]},
+        {"id": "HillsNear", "transform": {"position": [0, -2.6, 0], "scale": [0.95, 2.2]},
          "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/hills_near.png", "m_color": level["near"], "m_sortingOrder": -30}}]},
     ]
     bindings = []
@@ -156,7 +156,7 @@ def level_scene(level):
     for track, caption in cutscenes:
         cid = "cap_" + track
         captions.append({"id": cid, "name": track, "active": False,
-                         "components": [rect((0.5, 1), (0.5, 1), pos=(0, -70), size=(960, 230), pivot=(0.5, 1)),
+                         "components": [rect((0.5, 1), (0.5, 1), pos=(0, -185), size=(960, 230)),
                                         {"type": "Image", "fields": {"m_color": "#0B0E24B0", "m_sprite": "sprites/ui/rounded.png", "m_type": "Sliced",
                                                                      "m_border": {"left": 24, "bottom": 24, "right": 24, "top": 24}, "m_raycastTarget": False}}],
                          "children": [{"id": cid + "_text", "name": "Text", "components": [
