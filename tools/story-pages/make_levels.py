@@ -172,6 +172,7 @@ def level_scene(level):
             "m_level": {"m_reviveActor": "Tovik", "m_winDance": "", "m_pages": pages}}}]})
     write(f"scenes/levels/{name}.json", {
         "_about": f"A page-based level of the Tovik story, written by tools/story-pages/make_levels.py (edit the story there).",
+        "_stars": "TODO: hidden stars (a star object per level, shown by a cutscene's activation track) once the star component exists.",
         "objects": objects, "bindings": [{"component": "level", "as": ["ILevel"]}]})
 
 

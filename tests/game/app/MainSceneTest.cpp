@@ -53,10 +53,12 @@ protected:
     std::shared_ptr<T> Get() {
         return world->GetContainer().Resolve<T>();
     }
-    TestLevel* LoadedLevel() {
+    // The root of the loaded level scene, of either kind (T = ILevel), or a placeholder (T = TestLevel).
+    template <typename T = TestLevel>
+    T* LoadedLevel() {
         for (auto* s : world->Scenes().LoadedScenes())
             for (auto* root : s->GetRootGameObjects())
-                if (auto* level = root->GetComponent<TestLevel>()) return level;
+                if (auto* level = root->GetComponent<T>()) return level;
         return nullptr;
     }
 };
@@ -132,13 +134,13 @@ TEST_F(MainSceneTest, EveryLevelOfTheCatalogueLoadsThroughTheLoader) {
             SCOPED_TRACE(id.ToString());
             loader->TransitionLevel(id);
             world->RunUntil([&] { return !loader->IsBusy() && loader->IsLevelLoaded(); }, 20);
-            ASSERT_NE(LoadedLevel(), nullptr);
-            EXPECT_EQ(library->LevelByScene(*LoadedLevel()->Scene()), id);
+            ASSERT_NE(LoadedLevel<ILevel>(), nullptr);
+            EXPECT_EQ(library->LevelByScene(*LoadedLevel<ILevel>()->Scene()), id);
             EXPECT_EQ(loader->CurrentLevelID(), id);
             ++levels;
         }
     }
-    EXPECT_EQ(levels, 8);
+    EXPECT_EQ(levels, 9);  // 3 + 3 timeline placeholders, 3 page-based Tovik levels
 }
 
 TEST_F(MainSceneTest, ProgressTimersAndTrackedPagesSurviveARestart) {

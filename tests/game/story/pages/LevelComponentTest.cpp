@@ -13,7 +13,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/Content.h"
+#include "engine/core/Scene.h"
 #include "engine/di/Container.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/ScopedDataFolder.h"
 #include "engine/timeline/PlayableDirector.h"
@@ -374,6 +378,77 @@ TEST_F(PageLevelTest, HideLevelStopsWithoutAResult) {
     }
     EXPECT_FALSE(called);
     EXPECT_FALSE(level->IsPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+using game::story::Level;
+using game::story::PageRecord;
+
+TEST(PageLevelDataTest, ShippedTovikLevelsBuildEveryPage) {
+    engine::World world;
+    for (const char* name : {"tovik_1", "tovik_2", "tovik_3"}) {
+        SCOPED_TRACE(name);
+        engine::Scene* scene = world.Scenes().CreateScene(name);
+        engine::SceneLoader::Load(world, *scene, engine::Content::Root() / "scenes" / "levels" / (std::string(name) + ".json"));
+        LevelComponent* level = nullptr;
+        for (auto* root : scene->GetRootGameObjects())
+            if (auto* l = root->GetComponent<LevelComponent>()) level = l;
+        ASSERT_NE(level, nullptr);
+        const auto& pages = level->GetLevel().Pages();
+        ASSERT_GE(pages.size(), 4u);
+        int choices = 0, special = 0;
+        for (const auto& page : pages) {
+            EXPECT_EQ(level->GetLevel().IndexOf(page.get()), &page - pages.data());
+            if (auto* c = dynamic_cast<ChoicePage*>(page.get())) {
+                ++choices;
+                EXPECT_TRUE(c->GoodOption()) << "every choice can be passed";
+                EXPECT_TRUE(c->OptionOfType(OutcomeType::Bad)) << "every choice can fail";
+                special += c->OptionOfType(OutcomeType::Special).has_value();
+                for (auto& cut : c->OptionCutscenes()) EXPECT_GE(cut->Duration(), ChoicePage::RevealBeforeEnd);
+            }
+        }
+        EXPECT_GE(choices, 2);
+        EXPECT_GE(special, 1) << "a rewarded special option";
+    }
+}
+
+TEST(PageLevelDataTest, BadPageDataNamesThePage) {
+    struct Case {
+        const char* what;
+        PageRecord record;
+        const char* message;
+    };
+    PageRecord unknown;
+    unknown.m_kind = "Story";
+    PageRecord noCutscene;  // a transition without its cutscene
+    PageRecord noOptions;
+    noOptions.m_kind = "Choice";
+    noOptions.m_intro = "timelines/tovik/tovik_1_p1_intro.json";
+    noOptions.m_outro = "timelines/tovik/tovik_1_p1_outro.json";
+    PageRecord oneTime = noOptions;
+    oneTime.m_choiceOptions.resize(1);
+    oneTime.m_choiceOptions[0].m_type = OutcomeType::OneTimeSpecial;
+    oneTime.m_choiceOptions[0].m_cutScene = "timelines/tovik/tovik_1_p1_o0.json";
+    for (const Case& c : {Case{"unknown kind", unknown, "level.json, m_pages[1].m_kind: must be Transition or Choice, got \"Story\""},
+                          Case{"no cutscene", noCutscene, "level.json, m_pages[1].m_cutscene: a cutscene is missing"},
+                          Case{"no options", noOptions, "level.json, m_pages[1]: a choice page needs options"},
+                          Case{"one-time special", oneTime, "level.json, m_pages[1].m_choiceOptions[0]: page-based levels take Good, Bad and Special options only"}}) {
+        SCOPED_TRACE(c.what);
+        engine::World world;
+        Level level;
+        PageRecord first;
+        first.m_cutscene = "timelines/tovik/tovik_1_p0.json";
+        level.m_pageRecords = {first, c.record};
+        try {
+            level.Build("level.json");
+            ADD_FAILURE() << "no error";
+        } catch (const engine::ContentException& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
 }
 
 }  // namespace
