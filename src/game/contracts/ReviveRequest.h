@@ -1,18 +1,17 @@
 #pragma once
-// The revive screen's request: whose revive line to show and whether the
-// revive is free; the screen answers in Revived.
-#include <cstdint>
-
+// What the game-over flow asks of the revive screen: whose revive it is and
+// whether it is free (trial period); the screen answers in Revived.
 #include "game/contracts/Request.h"
+#include "game/contracts/ReviveActor.h"
 
 namespace game::story {
 
-enum class ReviveActor : int32_t;  // game/story/levels/ReviveActor.h
-
 class ReviveRequest : public Request {
 public:
-    ReviveActor Actor{};
+    ReviveActor Actor = ReviveActor::Tovik;
     bool IsTrial = false;
+    // Set by the revive screen before it resolves: true when the player revived;
+    // false when they declined, or the advert was skipped or failed.
     bool Revived = false;
 };
 

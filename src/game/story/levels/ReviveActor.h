@@ -1,9 +1,3 @@
 #pragma once
-// The character who died at a game-over marker; chooses the revive screen's wording.
-#include <cstdint>
-
-namespace game::story {
-
-enum class ReviveActor : int32_t { Tovik = 0, CaveGirl = 1 };
-
-}  // namespace game::story
+// The enumeration is shared with the revive screen's request.
+#include "game/contracts/ReviveActor.h"
