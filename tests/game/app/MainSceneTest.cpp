@@ -54,11 +54,12 @@ protected:
     std::shared_ptr<T> Get() {
         return world->GetContainer().Resolve<T>();
     }
-    // The root component of the loaded level scene, of either kind.
-    ILevel* LoadedLevel() {
+    // The root component of the loaded level scene (any kind of level, or one type of it).
+    template <typename T = ILevel>
+    T* LoadedLevel() {
         for (auto* s : world->Scenes().LoadedScenes())
             for (auto* root : s->GetRootGameObjects())
-                if (auto* level = root->GetComponent<ILevel>()) return level;
+                if (auto* level = root->GetComponent<T>()) return level;
         return nullptr;
     }
 };
@@ -134,13 +135,13 @@ TEST_F(MainSceneTest, EveryLevelOfTheCatalogueLoadsThroughTheLoader) {
             SCOPED_TRACE(id.ToString());
             loader->TransitionLevel(id);
             world->RunUntil([&] { return !loader->IsBusy() && loader->IsLevelLoaded(); }, 20);
-            ASSERT_NE(LoadedLevel(), nullptr);
-            EXPECT_EQ(library->LevelByScene(*LoadedLevel()->Scene()), id);
+            ASSERT_NE(LoadedLevel<ILevel>(), nullptr);
+            EXPECT_EQ(library->LevelByScene(*LoadedLevel<ILevel>()->Scene()), id);
             EXPECT_EQ(loader->CurrentLevelID(), id);
             ++levels;
         }
     }
-    EXPECT_EQ(levels, 8);
+    EXPECT_EQ(levels, 9);  // 3 + 3 timeline placeholders, 3 page-based Tovik levels
 }
 
 TEST_F(MainSceneTest, ProgressTimersAndTrackedPagesSurviveARestart) {

@@ -79,6 +79,8 @@ engine::KeyCode ChoiceButton::AssociatedKey() const {
 
 void ChoiceButton::Click() {
     if (playingReward) return;  // one advert at a time; the first tap decides
+    // Nobody listens once a pick is made: a late key press must not play an advert for nothing.
+    if (Selected.Empty()) return;
     if (!isRewarded || !adsSupplier) {
         Selected.Raise(index);
         return;

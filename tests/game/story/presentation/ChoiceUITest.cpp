@@ -173,6 +173,11 @@ TEST_F(ChoiceUITest, RewardedOptionSelectsOnlyWhenTheAdvertRewards) {
     Frames(6);
     EXPECT_EQ(ads->rewards.size(), 2u);
     EXPECT_EQ(picks, std::vector<int>{1});
+
+    PressKey(engine::KeyCode::Alpha2);
+    Frames(6);
+    EXPECT_EQ(ads->rewards.size(), 2u) << "after the pick the key plays no advert";
+    EXPECT_EQ(picks, std::vector<int>{1});
 }
 
 TEST_F(ChoiceUITest, OneTimeSpecialIsBoughtOnceByItsOwnButton) {

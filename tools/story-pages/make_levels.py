@@ -1,0 +1,251 @@
+#!/usr/bin/env python3
+"""Writes the page-based Tovik story: three level scenes
+(content/scenes/levels/tovik_{1,2,3}.json), their cutscene timelines
+(content/timelines/tovik/*.json) and the stand-in scene that plays one of
+them with the choice buttons and the dim overlays
+(content/scenes/page_level_standin.json). The story is data here, at the top;
+the rest lays it out. Usage: tools/story-pages/make_levels.py
+The files are committed; run this again after changing the story."""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CAST = ("tovik", "mira", "bobo")
+
+# A cutscene: (seconds, caption, {character: [(start, duration, animation)]}, props shown [(prop, start, duration)])
+# A page: ("T", cutscene) or ("C", intro, [(type, icon, cutscene)], outro)
+LEVELS = [
+    {
+        "name": "tovik_1", "sky": "#17204D", "far": "#2E3A78", "near": "#141A3D", "music": "audio/music_gentle.wav",
+        "props": {"star": ("sprites/star.png", "#FFD966", (0.9, 0.3), 0.5), "splash": ("sprites/circle.png", "#7EC8FFAA", (-1.0, -2.6), 0.9),
+                  "ladder": ("sprites/story/icon_ladder.png", "#FFFFFF", (0.0, 0.6), 2.2), "glow": ("sprites/glow.png", "#FFE9A8AA", (0.9, 0.3), 2.0)},
+        "pages": [
+            ("T", (4.0, "One night, a little star fell behind the hill.",
+                   {"tovik": [(0, 2, "walk"), (2, 2, "surprised")], "mira": [(0, 2.5, "idle"), (2.5, 1.5, "talk")], "bobo": [(0, 4, "idle")]},
+                   [("star", 1.0, 3.0)])),
+            ("C", (3.0, "How will they reach the star?", {"tovik": [(0, 3, "talk")], "mira": [(0, 3, "idle")], "bobo": [(0, 3, "idle")]}, [("star", 0, 3)]),
+             [("Good", "icon_friend", (3.5, "Bobo lifts them over the hill!", {"bobo": [(0, 2, "walk"), (2, 1.5, "talk")], "tovik": [(0, 3.5, "idle")], "mira": [(1, 2.5, "dance")]}, [("star", 0, 3.5)])),
+              ("Bad", "icon_pond", (3.5, "Splash! The pond is far too deep...", {"tovik": [(0, 1, "walk"), (1, 2.5, "surprised")], "mira": [(0, 3.5, "surprised")], "bobo": [(0, 3.5, "idle")]}, [("splash", 1.0, 2.5)])),
+              ("Special", "icon_wish", (3.5, "A moon ladder! Up they climb.", {"tovik": [(0, 3.5, "dance_jump")], "mira": [(0, 3.5, "dance")], "bobo": [(0, 3.5, "dance")]}, [("ladder", 0.3, 3.2), ("star", 0, 3.5)]))],
+             (3.0, "There it is, dim and sad.", {"tovik": [(0, 3, "idle")], "mira": [(0, 3, "talk")], "bobo": [(0, 3, "idle")]}, [("star", 0, 3)])),
+            ("C", (3.0, "How can they cheer the star up?", {"tovik": [(0, 3, "talk")], "mira": [(0, 3, "idle")], "bobo": [(0, 3, "talk")]}, [("star", 0, 3)]),
+             [("Good", "icon_song", (3.5, "They sing, and the star glows again!", {"tovik": [(0, 3.5, "talk")], "mira": [(0, 3.5, "talk")], "bobo": [(0, 3.5, "talk")]}, [("star", 0, 3.5), ("glow", 1.0, 2.5)])),
+              ("Bad", "icon_stick", (3.5, "Ouch! The star hides away for good...", {"tovik": [(0, 1.5, "walk"), (1.5, 2, "surprised")], "mira": [(0, 3.5, "surprised")], "bobo": [(0, 3.5, "surprised")]}, [("star", 0, 1.6)]))],
+             (3.0, "The star rises back into the sky.", {"tovik": [(0, 3, "idle")], "mira": [(0, 3, "idle")], "bobo": [(0, 3, "idle")]}, [("glow", 0, 3)])),
+            ("T", (4.0, "Friends and stars, together at last!", {"tovik": [(0, 4, "dance")], "mira": [(0, 4, "dance_jump")], "bobo": [(0, 4, "dance")]}, [("glow", 0, 4)])),
+        ],
+    },
+    {
+        "name": "tovik_2", "sky": "#7CC4F0", "far": "#7FBF6A", "near": "#4E9A4B", "music": "audio/music_deliberate.wav",
+        "props": {"kite": ("sprites/story/icon_kite.png", "#FFFFFF", (0.7, 1.6), 1.4), "tree": ("sprites/story/icon_tree.png", "#FFFFFF", (1.3, -0.9), 2.6),
+                  "wind": ("sprites/story/icon_wind.png", "#FFFFFFCC", (-0.9, 1.2), 1.4), "dark": ("sprites/circle.png", "#1A1433CC", (0.0, 0.0), 9.0)},
+        "pages": [
+            ("T", (4.0, "Mira's new kite is stuck high in the old tree.", {"mira": [(0, 2, "talk"), (2, 2, "surprised")], "tovik": [(0, 4, "idle")], "bobo": [(0, 4, "idle")]}, [("tree", 0, 4), ("kite", 0, 4)])),
+            ("C", (3.0, "How will they get the kite down?", {"tovik": [(0, 3, "talk")], "mira": [(0, 3, "idle")], "bobo": [(0, 3, "idle")]}, [("tree", 0, 3), ("kite", 0, 3)]),
+             [("Good", "icon_wind", (3.5, "A gust of wind sets the kite free!", {"tovik": [(0, 3.5, "dance_jump")], "mira": [(0, 3.5, "dance")], "bobo": [(0, 3.5, "idle")]}, [("tree", 0, 3.5), ("wind", 0.5, 3), ("kite", 0, 3.5)])),
+              ("Bad", "icon_tree", (3.5, "Tovik climbs... and the branch snaps!", {"tovik": [(0, 1.5, "walk"), (1.5, 2, "surprised")], "mira": [(0, 3.5, "surprised")], "bobo": [(0, 3.5, "surprised")]}, [("tree", 0, 3.5), ("kite", 0, 3.5)])),
+              ("Special", "icon_wish", (3.5, "Bobo's antenna pulls the kite down like magic!", {"bobo": [(0, 3.5, "dance")], "tovik": [(0, 3.5, "dance_jump")], "mira": [(0, 3.5, "dance")]}, [("tree", 0, 3.5), ("kite", 0, 2.0)]))],
+             (3.0, "The kite is free! But the sun is going down.", {"tovik": [(0, 3, "talk")], "mira": [(0, 3, "idle")], "bobo": [(0, 3, "idle")]}, [("kite", 0, 3)])),
+            ("C", (3.0, "Which way home?", {"tovik": [(0, 3, "idle")], "mira": [(0, 3, "talk")], "bobo": [(0, 3, "idle")]}, [("kite", 0, 3)]),
+             [("Good", "icon_kite", (3.5, "They follow the kite's long tail home.", {"tovik": [(0, 3.5, "walk")], "mira": [(0, 3.5, "walk")], "bobo": [(0, 3.5, "walk")]}, [("kite", 0, 3.5)])),
+              ("Bad", "icon_dark", (3.5, "They run into the dark wood and get lost...", {"tovik": [(0, 3.5, "surprised")], "mira": [(0, 3.5, "surprised")], "bobo": [(0, 3.5, "surprised")]}, [("dark", 0.5, 3)]))],
+             (3.0, "Home, safe and sound.", {"tovik": [(0, 3, "idle")], "mira": [(0, 3, "talk")], "bobo": [(0, 3, "idle")]}, [("kite", 0, 3)])),
+            ("T", (4.0, "A kite dance before bed!", {"tovik": [(0, 4, "dance")], "mira": [(0, 4, "dance")], "bobo": [(0, 4, "dance_jump")]}, [("kite", 0, 4)])),
+        ],
+    },
+    {
+        "name": "tovik_3", "sky": "#3B2A5C", "far": "#5B3F7A", "near": "#2A1D40", "music": "audio/music_gentle.wav",
+        "props": {"lantern": ("sprites/story/icon_lantern.png", "#FFFFFF", (0.0, 0.9), 1.2), "glow": ("sprites/glow.png", "#FFD27FAA", (0.0, 0.9), 3.0),
+                  "moon": ("sprites/moon.png", "#FFF4D6", (1.1, 2.3), 0.8), "dark": ("sprites/circle.png", "#0D0A1ACC", (0.0, 0.0), 9.0),
+                  "splash": ("sprites/circle.png", "#7EC8FFAA", (0.0, -2.6), 0.9)},
+        "pages": [
+            ("T", (4.0, "The village lantern has gone out before the festival.", {"tovik": [(0, 2, "walk"), (2, 2, "talk")], "mira": [(0, 4, "idle")], "bobo": [(0, 4, "idle")]}, [("lantern", 0, 4), ("moon", 0, 4)])),
+            ("C", (3.0, "What will light it again?", {"tovik": [(0, 3, "talk")], "mira": [(0, 3, "idle")], "bobo": [(0, 3, "idle")]}, [("lantern", 0, 3), ("moon", 0, 3)]),
+             [("Good", "icon_wish", (3.5, "They wish on the first star, and a spark lands.", {"tovik": [(0, 3.5, "dance")], "mira": [(0, 3.5, "dance")], "bobo": [(0, 3.5, "idle")]}, [("lantern", 0, 3.5), ("glow", 1, 2.5), ("moon", 0, 3.5)])),
+              ("Bad", "icon_pond", (3.5, "They splash pond water on it. Hiss...", {"tovik": [(0, 3.5, "surprised")], "mira": [(0, 3.5, "surprised")], "bobo": [(0, 3.5, "idle")]}, [("lantern", 0, 3.5), ("splash", 0.8, 2.7)]))],
+             (3.0, "A tiny flame! It needs to grow.", {"tovik": [(0, 3, "idle")], "mira": [(0, 3, "talk")], "bobo": [(0, 3, "idle")]}, [("lantern", 0, 3), ("glow", 0, 3)])),
+            ("C", (3.0, "How do they make the flame grow?", {"tovik": [(0, 3, "idle")], "mira": [(0, 3, "talk")], "bobo": [(0, 3, "talk")]}, [("lantern", 0, 3), ("glow", 0, 3)]),
+             [("Good", "icon_song", (3.5, "A gentle song, and the flame dances up!", {"tovik": [(0, 3.5, "talk")], "mira": [(0, 3.5, "talk")], "bobo": [(0, 3.5, "dance")]}, [("lantern", 0, 3.5), ("glow", 0, 3.5)])),
+              ("Bad", "icon_wind", (3.5, "Bobo blows too hard... it goes dark.", {"bobo": [(0, 3.5, "surprised")], "tovik": [(0, 3.5, "surprised")], "mira": [(0, 3.5, "surprised")]}, [("lantern", 0, 3.5), ("dark", 1.5, 2)])),
+              ("Special", "icon_friend", (3.5, "Bobo's antenna glows like a torch!", {"bobo": [(0, 3.5, "dance_jump")], "tovik": [(0, 3.5, "dance")], "mira": [(0, 3.5, "dance")]}, [("lantern", 0, 3.5), ("glow", 0.5, 3)]))],
+             (3.0, "The lantern shines over the whole village.", {"tovik": [(0, 3, "idle")], "mira": [(0, 3, "idle")], "bobo": [(0, 3, "idle")]}, [("lantern", 0, 3), ("glow", 0, 3)])),
+            ("C", (3.0, "Who opens the festival?", {"tovik": [(0, 3, "talk")], "mira": [(0, 3, "talk")], "bobo": [(0, 3, "idle")]}, [("lantern", 0, 3), ("glow", 0, 3)]),
+             [("Good", "icon_friend", (3.5, "All three together, of course!", {"tovik": [(0, 3.5, "dance_jump")], "mira": [(0, 3.5, "dance_jump")], "bobo": [(0, 3.5, "dance_jump")]}, [("lantern", 0, 3.5), ("glow", 0, 3.5)])),
+              ("Bad", "icon_dark", (3.5, "Nobody dares, and the crowd goes home...", {"tovik": [(0, 3.5, "idle")], "mira": [(0, 3.5, "idle")], "bobo": [(0, 3.5, "idle")]}, [("lantern", 0, 3.5), ("dark", 1, 2.5)]))],
+             (3.0, "Let the festival begin!", {"tovik": [(0, 3, "talk")], "mira": [(0, 3, "idle")], "bobo": [(0, 3, "idle")]}, [("lantern", 0, 3), ("glow", 0, 3), ("moon", 0, 3)])),
+            ("T", (4.5, "The happiest festival the village ever had!", {"tovik": [(0, 4.5, "dance")], "mira": [(0, 4.5, "dance")], "bobo": [(0, 4.5, "dance")]}, [("lantern", 0, 4.5), ("glow", 0, 4.5), ("moon", 0, 4.5)])),
+        ],
+    },
+]
+
+
+def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {"m_anchorMin": list(amin), "m_anchorMax": list(amax), "m_anchoredPosition": list(pos),
+                                                "m_sizeDelta": list(size), "m_pivot": list(pivot)}}
+
+
+def canvas(order, ref=(1080, 1920)):
+    return [rect((0, 0), (1, 1)), {"type": "Canvas", "fields": {"m_sortingOrder": order}},
+            {"type": "CanvasScaler", "fields": {"m_uiScaleMode": "ScaleWithScreenSize", "m_referenceResolution": list(ref), "m_matchWidthOrHeight": 0.5}}]
+
+
+def timeline(seconds, caption_track, anims, props):
+    tracks = []
+    for who in CAST:
+        clips = anims.get(who, [(0, seconds, "idle")])
+        tracks.append({"name": who.capitalize(), "kind": "Animation",
+                       "clips": [{"start": s, "duration": d, "animation": a, "loop": True} for s, d, a in clips]})
+    tracks.append({"name": caption_track, "kind": "Activation", "clips": [{"start": 0.1, "duration": seconds - 0.2}]})
+    for prop in sorted({p for p, _, _ in props}):
+        tracks.append({"name": "Prop_" + prop, "kind": "Activation",
+                       "clips": [{"start": s, "duration": min(d, seconds - s)} for p, s, d in props if p == prop]})
+    return {"duration": seconds, "tracks": tracks}
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, "content", rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def level_scene(level):
+    name = level["name"]
+    cutscenes = []  # (key, caption)
+
+    def cut(tag, spec):
+        seconds, caption, anims, props = spec
+        key = f"timelines/tovik/{name}_{tag}.json"
+        track = f"Caption_{tag}"
+        write(key, timeline(seconds, track, anims, props))
+        cutscenes.append((track, caption))
+        return key
+
+    pages = []
+    for i, page in enumerate(level["pages"]):
+        if page[0] == "T":
+            pages.append({"m_kind": "Transition", "m_cutscene": cut(f"p{i}", page[1])})
+            continue
+        _, intro, options, outro = page
+        record = {"m_kind": "Choice", "m_intro": cut(f"p{i}_intro", intro), "m_outro": cut(f"p{i}_outro", outro), "m_choiceOptions": []}
+        for k, (kind, icon, spec) in enumerate(options):
+            record["m_choiceOptions"].append({"m_type": kind, "m_icon": f"sprites/story/{icon}.png", "m_cutScene": cut(f"p{i}_o{k}", spec)})
+        pages.append(record)
+
+    objects = [
+        {"id": "Main Camera", "transform": {"position": [0, 0, -10]},
+         "components": [{"type": "Camera", "fields": {"m_orthographicSize": 3.6, "m_backgroundColor": level["sky"]}}]},
+        {"id": "HillsFar", "transform": {"position": [0, -1.3, 0], "scale": [0.9, 0.9]},
+         "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/hills_far.png", "m_color": level["far"], "m_sortingOrder": -40}}]},
+        {"id": "HillsNear", "transform": {"position": [0, -2.6, 0], "scale": [0.95, 2.2]},
+         "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/hills_near.png", "m_color": level["near"], "m_sortingOrder": -30}}]},
+    ]
+    bindings = []
+    for who, x, flip in (("tovik", -1.15, False), ("mira", 0.05, False), ("bobo", 1.2, True)):
+        objects.append({"id": who, "transform": {"position": [x, -1.75, 0], "scale": [0.42, 0.42]},
+                        "components": [{"type": "SkeletonAnimation", "fields": {"m_skeletonData": f"skeletons/{who}/skeleton.json",
+                                                                                "m_animationName": "idle", "m_initialFlipX": flip, "m_sortingOrder": 0}}]})
+        bindings.append({"m_track": who.capitalize(), "m_object": who})
+    for prop, (sprite, color, pos, scale) in level["props"].items():
+        objects.append({"id": "prop_" + prop, "active": False, "transform": {"position": [pos[0], pos[1], 0], "scale": [scale, scale]},
+                        "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": sprite, "m_color": color,
+                                                                             "m_sortingOrder": 10 if prop == "dark" else -10}}]})
+        bindings.append({"m_track": "Prop_" + prop, "m_object": "prop_" + prop})
+    captions = []
+    for track, caption in cutscenes:
+        cid = "cap_" + track
+        captions.append({"id": cid, "name": track, "active": False,
+                         "components": [rect((0.5, 1), (0.5, 1), pos=(0, -185), size=(960, 230)),
+                                        {"type": "Image", "fields": {"m_color": "#0B0E24B0", "m_sprite": "sprites/ui/rounded.png", "m_type": "Sliced",
+                                                                     "m_border": {"left": 24, "bottom": 24, "right": 24, "top": 24}, "m_raycastTarget": False}}],
+                         "children": [{"id": cid + "_text", "name": "Text", "components": [
+                             rect((0.5, 0.5), (0.5, 0.5), size=(900, 200)),
+                             {"type": "Text", "fields": {"m_text": caption, "m_fontSize": 54, "m_color": "#FFFFFF", "m_alignment": "MiddleCenter",
+                                                         "m_raycastTarget": False}}]}]})
+        bindings.append({"m_track": track, "m_object": cid})
+    objects.append({"id": "Captions", "name": "Captions", "components": canvas(5), "children": captions})
+    objects.append({"id": "LevelRoot", "name": name, "components": [
+        {"type": "PlayableDirector", "id": "director", "fields": {"m_wrapMode": "None", "m_bindings": bindings}},
+        {"type": "LevelComponent", "id": "level", "fields": {
+            "m_director": "director", "m_music": level["music"], "m_reviveScreen": "", "m_gameOverScreen": "",
+            "m_level": {"m_reviveActor": "Tovik", "m_winDance": "", "m_pages": pages}}}]})
+    write(f"scenes/levels/{name}.json", {
+        "_about": f"A page-based level of the Tovik story, written by tools/story-pages/make_levels.py (edit the story there).",
+        "_stars": "TODO: hidden stars (a star object per level, shown by a cutscene's activation track) once the star component exists.",
+        "objects": objects, "bindings": [{"component": "level", "as": ["ILevel"]}]})
+
+
+def choice_button(i):
+    n = f"Option{i + 1}"
+    return {"id": n, "name": n, "components": [
+        rect((0.5, 0.5), (0.5, 0.5), size=(250, 250)),
+        {"type": "Image", "id": n + "_bg", "fields": {"m_sprite": "sprites/circle.png", "m_color": "#FFFFFF"}},
+        {"type": "Button", "fields": {"m_normalColor": [1, 1, 1, 1], "m_pressedColor": [0.85, 0.85, 0.9, 1], "m_disabledColor": [1, 1, 1, 1]}},
+        {"type": "ChoiceButton", "id": f"choice{i}", "fields": {
+            "m_icon": n + "_icon", "m_outcomeIcon": n + "_outcome", "m_outcomeBorder": n + "_ring", "m_background": n + "_bg",
+            "m_shining": n + "_shine", "m_badge": n + "_badge", "m_badgeDefault": n + "_badgeAd", "m_badgeAlternative": n + "_badgeWait",
+            "m_backgroundShadowTint": [0.55, 0.58, 0.7, 0.85], "m_iconShadowTint": [1, 1, 1, 0.45], "m_punchScale": 0.18}}],
+        "children": [
+            {"id": n + "_shineObj", "name": "Shine", "components": [rect((0.5, 0.5), (0.5, 0.5), size=(420, 420)),
+                                                                     {"type": "Image", "id": n + "_shine", "fields": {"m_sprite": "sprites/glow.png", "m_color": "#FFFFFF", "m_raycastTarget": False}}]},
+            {"id": n + "_ringObj", "name": "Ring", "components": [rect((0, 0), (1, 1), size=(24, 24)),
+                                                                   {"type": "Image", "id": n + "_ring", "fields": {"m_sprite": "sprites/ui/ring.png", "m_color": "#FFFFFF", "m_raycastTarget": False}}]},
+            {"id": n + "_iconObj", "name": "Icon", "components": [rect((0.5, 0.5), (0.5, 0.5), size=(170, 170)),
+                                                                   {"type": "Image", "id": n + "_icon", "fields": {"m_preserveAspect": True, "m_raycastTarget": False}}]},
+            {"id": n + "_outcomeObj", "name": "Outcome", "components": [rect((1, 0), (1, 0), pos=(-30, 30), size=(120, 120)),
+                                                                         {"type": "Image", "id": n + "_outcome", "fields": {"m_color": [1, 1, 1, 0], "m_raycastTarget": False}}]},
+            {"id": n + "_badgeObj", "name": "Badge", "components": [
+                rect((0.5, 1), (0.5, 1), pos=(0, 6), size=(130, 58)),
+                {"type": "Image", "fields": {"m_sprite": "sprites/ui/rounded.png", "m_type": "Sliced", "m_color": "#FFB020",
+                                             "m_border": {"left": 24, "bottom": 24, "right": 24, "top": 24}, "m_raycastTarget": False}},
+                {"type": "CanvasGroup", "id": n + "_badge", "fields": {"m_blocksRaycasts": False}}],
+             "children": [
+                 {"id": n + "_badgeAd", "name": "Ad", "components": [rect((0, 0), (1, 1)), {"type": "Text", "fields": {
+                     "m_text": "AD", "m_fontSize": 36, "m_fontStyle": "Bold", "m_color": "#FFFFFF", "m_alignment": "MiddleCenter", "m_raycastTarget": False}}]},
+                 {"id": n + "_badgeWait", "name": "Wait", "active": False, "components": [rect((0, 0), (1, 1)), {"type": "Text", "fields": {
+                     "m_text": "...", "m_fontSize": 36, "m_fontStyle": "Bold", "m_color": "#FFFFFF", "m_alignment": "MiddleCenter", "m_raycastTarget": False}}]}]}]}
+
+
+def standin_scene():
+    with open(os.path.join(ROOT, "content", "scenes", "main.json")) as f:
+        main = json.load(f)
+    styles = [
+        {"m_type": "Good", "m_borderColor": "#4CC864", "m_progressColor": "#4CC864", "m_overlayIcon": "sprites/story/mark_check.png", "m_startingColor": "#D9E0F5"},
+        {"m_type": "Bad", "m_borderColor": "#E84A4A", "m_progressColor": "#E84A4A", "m_overlayIcon": "sprites/story/mark_cross.png", "m_startingColor": "#D9E0F5"},
+        {"m_type": "Special", "m_borderColor": "#FFB020", "m_progressColor": "#FFB020", "m_overlayIcon": "sprites/story/mark_star.png",
+         "m_badge": "sprites/ui/rounded.png", "m_isShiny": True, "m_isRewarded": True, "m_startingColor": "#FFC94A"},
+    ]
+    choice_row = {"id": "ChoiceButtons", "name": "ChoiceButtons", "components": [
+        rect((0, 0), (1, 0), pos=(0, 170), size=(0, 330), pivot=(0.5, 0)),
+        {"type": "HorizontalLayoutGroup", "id": "choiceLayout", "fields": {"m_spacing": 60, "m_childAlignment": "MiddleCenter"}},
+        {"type": "SpecialsButtonConstructor", "fields": {"m_config": {"m_outcomeStyles": styles + [
+            dict(styles[2], m_type="OneTimeSpecial")]}}},
+        {"type": "ChoiceUI", "id": "choices", "fields": {"m_buttons": ["choice0", "choice1", "choice2"], "m_layout": "choiceLayout",
+                                                          "m_spacings": [0, 110, 60], "m_config": {"m_outcomeStyles": styles}}}],
+        "children": [choice_button(i) for i in range(3)]}
+    dim = {"id": "DimCanvas", "name": "DimCanvas", "components": canvas(50) + [
+        {"type": "DimController", "id": "dim", "fields": {"m_shadow": "dimShadow", "m_curtain": "dimCurtain"}}], "children": [
+        {"id": "Shadow", "name": "Shadow", "components": [rect((0, 0), (1, 1)), {"type": "Image", "id": "dimShadow", "fields": {"m_color": [0, 0, 0, 0]}}]},
+        {"id": "Curtain", "name": "Curtain", "components": [rect((0, 0), (1, 1)), {"type": "Image", "id": "dimCurtain", "fields": {"m_color": [0.04, 0.05, 0.14, 0]}}]}]}
+    objects = main["objects"] + [
+        {"id": "ChoiceCanvas", "name": "ChoiceCanvas", "components": canvas(10), "children": [choice_row]},
+        dim,
+        {"id": "LevelScreenStandIn", "components": [{"type": "LevelScreenStandIn", "fields": {"m_story": "TovikStory", "m_levelIndex": 0}}]},
+    ]
+    write("scenes/page_level_standin.json", {
+        "_about": "Plays the first page-based Tovik level with the choice buttons and the dim overlays, standing in for the level screen "
+                  "until it lands. Written by tools/story-pages/make_levels.py from main.json's services.",
+        "objects": objects,
+        "bindings": main.get("bindings", []) + [{"component": "choices", "as": ["IMakeChoices", "IChoiceMaker"]},
+                                                {"component": "dim", "as": ["IDimScreen"]}]})
+
+
+def main():
+    for level in LEVELS:
+        level_scene(level)
+    standin_scene()
+
+
+if __name__ == "__main__":
+    main()
