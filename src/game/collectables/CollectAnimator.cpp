@@ -1,0 +1,40 @@
+#include "game/collectables/CollectAnimator.h"
+
+#include "engine/base/Exceptions.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
+#include "game/collectables/DropAnimation.h"
+#include "game/collectables/StarComponent.h"
+
+namespace game::collectables {
+
+void CollectAnimator::Reflect(engine::TypeBuilder<CollectAnimator>& t) { t.Implements<ICollectAnimator>("ICollectAnimator"); }
+
+void CollectAnimator::DefaultDrop(StarComponent& star, std::function<void()> callback) {
+    if (auto* drop = star.GetComponent<DropAnimation>())
+        drop->Animate(std::move(callback));
+    else
+        callback();
+}
+
+void CollectAnimator::Collected(StarComponent& star) {
+    // A fly step missing here is a scene without a counter overlay: say so at once.
+    if (!flyAnimation) throw engine::InvalidOperationException("[CollectAnimator] no fly animation registered before the first star");
+    sideAnimationOnDrop.Raise(star);
+    engine::Ref<StarComponent> starRef(&star);
+    engine::Ref<CollectAnimator> self(this);
+    dropAnimation(star, [self, starRef] {
+        CollectAnimator* animator = self.Get();
+        StarComponent* s = starRef.Get();
+        if (!animator || !s) return;
+        animator->flyAnimation(*s, [self, starRef] {
+            CollectAnimator* a = self.Get();
+            StarComponent* s2 = starRef.Get();
+            if (a && s2) a->sideAnimationOnObtain.Raise(*s2);
+        });
+    });
+}
+
+}  // namespace game::collectables
+
+ENGINE_REGISTER_COMPONENT(game::collectables::CollectAnimator, "CollectAnimator")
