@@ -1,5 +1,5 @@
 // Draws the UI's shared sprites: a rounded rectangle made for 9-slicing, a
-// check mark and a ring for radial fills. White with soft edges, tinted by the
+// check mark, a ring for radial fills, and a star full and empty (outline). White with soft edges, tinted by the
 // images that show them. Usage:
 //     ui-art [output folder]      (default: content/sprites/ui of the source tree)
 // The PNGs are committed; run this again only to change them.
@@ -63,6 +63,32 @@ Texture2D Ring() {
     });
 }
 
+// A five-pointed star of outer radius `outer` about (64, 64): point-in-polygon
+// over its ten corners, the first point up.
+bool InStar(float x, float y, float outer) {
+    const float inner = outer * 0.45f;
+    float px[10], py[10];
+    for (int i = 0; i < 10; ++i) {
+        const float a = 1.5707963f + float(i) * 0.62831853f;
+        const float r = i % 2 == 0 ? outer : inner;
+        px[i] = 64 + r * std::cos(a);
+        py[i] = 64 + r * std::sin(a) - outer * 0.06f;
+    }
+    bool in = false;
+    for (int i = 0, j = 9; i < 10; j = i++)
+        if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i]) in = !in;
+    return in;
+}
+
+Texture2D StarFull() {
+    return Shape(128, 128, [](float x, float y) { return InStar(x, y, 62); });
+}
+
+// The outline: the full star minus a smaller one, so an empty slot reads as a place for a star.
+Texture2D StarEmpty() {
+    return Shape(128, 128, [](float x, float y) { return InStar(x, y, 62) && !InStar(x, y, 48); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +97,8 @@ int main(int argc, char** argv) {
     engine::gfx::Png::Save(out / "rounded.png", RoundedRect());
     engine::gfx::Png::Save(out / "check.png", Check());
     engine::gfx::Png::Save(out / "ring.png", Ring());
+    engine::gfx::Png::Save(out / "star_full.png", StarFull());
+    engine::gfx::Png::Save(out / "star_empty.png", StarEmpty());
     std::printf("UI sprites written to %s\n", out.string().c_str());
     return 0;
 }

@@ -137,6 +137,8 @@ void ContinueUIController::SetDance(std::shared_ptr<const WinDance> newDance, co
         data = graphic->LoadSkeletonData(true);
         graphic->m_skeletonData = previous;
     } else {
+        // The display may not have built its skeleton yet (it wakes after this controller).
+        if (!graphic->IsValid()) graphic->Initialize(false, true);
         data = graphic->GetSkeletonData() ? graphic->GetSkeletonData() : graphic->LoadSkeletonData(true);
     }
     if (!data) {
