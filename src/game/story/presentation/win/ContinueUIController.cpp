@@ -39,6 +39,8 @@ void ContinueUIController::Reflect(engine::TypeBuilder<ContinueUIController>& t)
         .Field("m_fullStar", &ContinueUIController::m_fullStar)
         .Field("m_emptyStar", &ContinueUIController::m_emptyStar)
         .Field("m_albumScreen", &ContinueUIController::m_albumScreen)
+        .Field("m_showPromo", &ContinueUIController::m_showPromo)
+        .Field("m_hidePromo", &ContinueUIController::m_hidePromo)
         .Method("OnRequest", &ContinueUIController::OnRequest)
         .Method("OnNextClicked", &ContinueUIController::OnNextClicked)
         .Method("BeforeShow", &ContinueUIController::BeforeShow)
@@ -172,7 +174,7 @@ void ContinueUIController::SetDance(std::shared_ptr<const WinDance> newDance, co
 
 void ContinueUIController::BeforeShow() {
     if (engine::RectTransform* tovik = m_tovik.Get()) tovik->GetTransform()->SetLocalScale({0.0f, 0.0f, 0.0f});
-    ads::Orvek::showCrossPromo();
+    m_showPromo.Raise();
 }
 
 void ContinueUIController::AfterShow() {
@@ -201,7 +203,7 @@ void ContinueUIController::OnNextClicked() {
 }
 
 void ContinueUIController::ExitScreen(std::function<void()> callback) {
-    ads::Orvek::hideCrossPromo();
+    m_hidePromo.Raise();
     if (!dance) {
         engine::Log::Error(Tag, "ExitScreen: dance is null!");
         screenManager->Pop(std::move(callback));

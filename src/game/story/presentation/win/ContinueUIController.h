@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/event/Event.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "engine/tween/SequenceHandle.h"
 #include "game/contracts/IAdsSupplier.h"
@@ -51,6 +52,9 @@ public:
     engine::AssetKey m_fullStar;
     engine::AssetKey m_emptyStar;
     std::string m_albumScreen = "screens/album.json";
+    // The cross-promotion widget's Show and Hide (its VellPromoManager), wired in the scene.
+    engine::Event<> m_showPromo;
+    engine::Event<> m_hidePromo;
     // ------------------
 
     static constexpr const char* NextPlacement = "ad_interstitial_afterLevel";
