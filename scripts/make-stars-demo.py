@@ -130,7 +130,62 @@ continue_screen = screen("Continue", [
         "m_beforeShow": [{"target": "continue", "method": "BeforeShow"}],
         "m_afterShow": [{"target": "continue", "method": "AfterShow"}]})
 
-objects.append(canvas("OverlayCanvas", 1, [start_screen, level_screen, continue_screen]))
+def style(image, size_with, size_without, clickable=False):
+    return {"m_image": image, "m_pressedImage": image, "m_unlockedStar": "sprites/ui/star_full.png",
+            "m_lockedStar": "sprites/ui/star_empty.png", "m_starGroupImage": image, "m_starGroupPressedImage": image,
+            "m_textSizeWithStars": size_with, "m_textSizeWithoutStars": size_without,
+            "m_clickableWhenLocked": clickable, "m_showStars": True}
+
+def level_button(i):
+    bid = "LevelSelect_Level%d" % (i + 1)
+    stars = [obj(bid + "_star%d" % k, [rect((0.5, 0.5), (0.5, 0.5), (-30 + 30 * k, 0), (28, 28)),
+                                        image("#FFD34D", "sprites/ui/star_empty.png", cid=bid + "_starImage%d" % k)], name="Star%d" % (k + 1))
+             for k in range(3)]
+    return obj(bid, [rect((0, 1), (0, 1), (0, 0), (140, 140)),
+                     {"type": "Image", "fields": {"m_color": "#FFFFFF", "m_sprite": "sprites/ui/level_regular.png", "m_type": "Sliced",
+                                                  "m_border": {"left": 24, "bottom": 24, "right": 24, "top": 24}, "m_raycastTarget": True}},
+                     {"type": "Button"},
+                     {"type": "LevelButton", "fields": {"m_text": bid + "_text", "m_stars": [bid + "_starImage%d" % k for k in range(3)],
+                                                        "m_starsGroup": bid + "_stars",
+                                                        "m_textOffsetWithStarsMin": [0, 30], "m_textOffsetWithStarsMax": [0, 0],
+                                                        "m_textOffsetWithoutStarsMin": [0, 0], "m_textOffsetWithoutStarsMax": [0, 0]}}],
+               [obj(bid + "_label", [rect((0, 0), (1, 1)), text("%d" % (i + 1), 52, "#3B2C7A", True, cid=bid + "_text")], name="Number"),
+                obj(bid + "_stars", [rect((0, 0), (1, 0), (0, 30), (0, 36))], stars, name="Stars")],
+               name="Level%d" % (i + 1))
+
+level_select = screen("LevelSelect", [
+        {"type": "LevelSelectController", "id": "levelSelect", "fields": {
+            "m_listParent": "LevelSelect_list", "m_scrollRect": "levelScroll", "m_contentPanel": "LevelSelect_list",
+            "m_storySwitcherDefault": "LevelSelect_storyLate", "m_storySwitcherAlternative": "LevelSelect_storyEarly",
+            "m_comingSoonScreen": "screens/coming_soon.json",
+            "m_config": {"m_regularButtonStyle": style("sprites/ui/level_regular.png", 44, 52),
+                         "m_activeButtonStyle": style("sprites/ui/level_active.png", 48, 56),
+                         "m_lockedButtonStyle": style("sprites/ui/level_locked.png", 44, 52),
+                         "m_comingSoonStyle": dict(style("sprites/ui/level_soon.png", 44, 52, True), m_showStars=False)}}},
+    ], [
+        obj("LevelSelect_title", [rect((0.05, 0.885), (0.95, 0.95)), text("Choose a level", 44, "#FFFFFF", True)], name="Title"),
+        obj("LevelSelect_storyEarly", [rect((0.05, 0.835), (0.95, 0.88)), text("Early space, late", 26, "#D9D0FF")], name="StoryEarly"),
+        obj("LevelSelect_storyLate", [rect((0.05, 0.835), (0.95, 0.88)), text("Late space, early", 26, "#D9D0FF")], name="StoryLate"),
+        obj("LevelSelect_scroll", [rect((0.04, 0.23), (0.96, 0.825)), image("#00000033", "sprites/ui/rounded.png", True, True),
+                                   {"type": "RectMask2D"},
+                                   {"type": "ScrollRect", "id": "levelScroll", "fields": {"m_content": "LevelSelect_list", "m_horizontal": False, "m_vertical": True}}],
+            [obj("LevelSelect_list", [rect((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)),
+                                      {"type": "GridLayoutGroup", "fields": {"m_cellSize": [136, 136], "m_spacing": [22, 22], "m_constraint": "FixedColumnCount",
+                                                                             "m_constraintCount": 3, "m_childAlignment": "UpperCenter",
+                                                                             "m_padding": {"left": 20, "right": 20, "top": 22, "bottom": 22}}},
+                                      {"type": "ContentSizeFitter", "fields": {"m_verticalFit": "PreferredSize"}}],
+                 [level_button(i) for i in range(9)], name="List")], name="Scroll"),
+        button("LevelSelect_UnlockAll", "UnlockAll", "Unlock all", (0.04, 0.145), (0.27, 0.205), [{"target": "levelSelect", "method": "OnUnlockAllClicked"}], "#8E7BE0", size=20),
+        button("LevelSelect_ClearData", "ClearData", "Clear data", (0.275, 0.145), (0.505, 0.205), [{"target": "levelSelect", "method": "OnClearDataClicked"}], "#8E7BE0", size=20),
+        button("LevelSelect_LooseStars", "LooseStars", "Forget stars", (0.51, 0.145), (0.74, 0.205), [{"target": "levelSelect", "method": "OnLooseStarsClicked"}], "#8E7BE0", size=20),
+        button("LevelSelect_SwitchStory", "SwitchStory", "Other story", (0.745, 0.145), (0.96, 0.205), [{"target": "levelSelect", "method": "OnSwitchStoryClicked"}], "#8E7BE0", size=20),
+        button("LevelSelect_Back", "Back", "Back", (0.25, 0.04), (0.75, 0.115), [{"target": "levelSelect", "method": "OnBackClicked"}], "#FF8A3D"),
+    ], bg="#3B2C7A", fields={"m_beforeShow": [{"target": "levelSelect", "method": "UpdateView"}],
+                             "m_afterShow": [{"target": "levelSelect", "method": "SnapToLastUnlocked"}]})
+
+level_screen["children"].append(button("StarsLevel_Levels", "Levels", "Levels", (0.68, 0.895), (0.95, 0.955),
+                                        [{"target": "demo", "method": "OpenLevelSelect"}], "#8E7BE0", size=24))
+objects.append(canvas("OverlayCanvas", 1, [start_screen, level_screen, continue_screen, level_select]))
 scene = {"_about": "Hidden stars of a level, their counter and the continue screen after the win. Played by tests/fixtures/scripts/stars_demo.jsonl.",
          "objects": objects,
          "bindings": [{"component": "progress", "as": ["IStoreUserProgress"]},

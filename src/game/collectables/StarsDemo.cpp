@@ -20,7 +20,9 @@ void StarsDemo::Reflect(engine::TypeBuilder<StarsDemo>& t) {
         .Field("m_status", &StarsDemo::m_status)
         .Field("m_startScreen", &StarsDemo::m_startScreen)
         .Field("m_levelScreen", &StarsDemo::m_levelScreen)
-        .Method("Finish", &StarsDemo::Finish);
+        .Field("m_levelSelectScreen", &StarsDemo::m_levelSelectScreen)
+        .Method("Finish", &StarsDemo::Finish)
+        .Method("OpenLevelSelect", &StarsDemo::OpenLevelSelect);
 }
 
 void StarsDemo::Inject(engine::Container& container) {
@@ -74,6 +76,8 @@ void StarsDemo::UpdateStatus() {
     status->SetText("Stars here: " + std::to_string(onLevel) + " of 3   Total: " +
                     std::to_string(collection->GetCollectablesSummary().StarsCollected));
 }
+
+void StarsDemo::OpenLevelSelect() { screenManager->Push(m_levelSelectScreen, std::make_shared<Request>(), nullptr); }
 
 void StarsDemo::Finish() {
     if (finished) return;

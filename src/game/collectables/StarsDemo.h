@@ -3,7 +3,7 @@
 // level screen drives a level: pushes a start-screen stand-in and the level's
 // overlay, loads a level so that stars belong to it, shows the hidden stars
 // once the level is current, and wins on Finish (the continue screen follows).
-// It writes a "stars_demo" trace line at each level start for scripted checks.
+// A Levels button opens the level select. It writes a "stars_demo" trace line at each level start for scripted checks.
 #include <memory>
 #include <string>
 
@@ -33,11 +33,13 @@ public:
     engine::Ref<engine::Text> m_status;
     std::string m_startScreen = "StartScreenStandIn";
     std::string m_levelScreen = "StarsLevel";
+    std::string m_levelSelectScreen = "LevelSelect";
     // ------------------
 
     static void Reflect(engine::TypeBuilder<StarsDemo>& t);
     void Inject(engine::Container& container) override;
     void Finish();
+    void OpenLevelSelect();
 
 protected:
     void Start() override;

@@ -61,6 +61,8 @@ void LevelSelectController::UpdateView() { UpdateView(levelManager->CurrentLevel
 
 void LevelSelectController::UpdateView(const LevelID& selected) {
     Story story = selected.Story();
+    // No level yet (the loader has not loaded one): nothing to show.
+    if (story == Story::None) return;
     app::LevelRangeInfo range = library->LevelRange(story);
     bool starsShown = collection->CollectablesAvailable();
     for (int i = 0; i < ButtonCount(); ++i) {
