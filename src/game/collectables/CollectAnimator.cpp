@@ -1,6 +1,6 @@
 #include "game/collectables/CollectAnimator.h"
 
-#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
 #include "game/collectables/DropAnimation.h"
@@ -18,8 +18,6 @@ void CollectAnimator::DefaultDrop(StarComponent& star, std::function<void()> cal
 }
 
 void CollectAnimator::Collected(StarComponent& star) {
-    // A fly step missing here is a scene without a counter overlay: say so at once.
-    if (!flyAnimation) throw engine::InvalidOperationException("[CollectAnimator] no fly animation registered before the first star");
     sideAnimationOnDrop.Raise(star);
     engine::Ref<StarComponent> starRef(&star);
     engine::Ref<CollectAnimator> self(this);
@@ -27,6 +25,13 @@ void CollectAnimator::Collected(StarComponent& star) {
         CollectAnimator* animator = self.Get();
         StarComponent* s = starRef.Get();
         if (!animator || !s) return;
+        if (!animator->flyAnimation) {
+            // A scene without the counter overlay: the star is stored already, so it just goes.
+            engine::Log::Error("CollectAnimator", "no fly animation is registered; the star is hidden without flying");
+            s->Hide();
+            animator->sideAnimationOnObtain.Raise(*s);
+            return;
+        }
         animator->flyAnimation(*s, [self, starRef] {
             CollectAnimator* a = self.Get();
             StarComponent* s2 = starRef.Get();

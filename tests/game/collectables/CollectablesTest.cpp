@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
@@ -163,6 +164,19 @@ TEST_F(CollectablesTest, WithStarsOffEveryStarIsHiddenButExtraStarsAreNotHiddenF
     extra->Collect();
     Rebuild(true);
     EXPECT_TRUE(MakeStar(0, StarComponent::Type::ExtraStar, "bonus")->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(CollectablesTest, WithoutAFlyStepTheStarIsStoredHiddenAndLogged) {
+    animator->RegisterFlyAnimation(nullptr);
+    int obtainedHooks = 0;
+    animator->SideAnimationOnObtain().Subscribe([&](StarComponent&) { ++obtainedHooks; });
+    StarComponent* star = MakeStar(3);
+    engine::ScopedLogCapture log;
+    star->Collect();
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "[CollectAnimator] no fly animation"));
+    EXPECT_FALSE(star->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(obtainedHooks, 1) << "the counter still hears of it";
+    EXPECT_EQ(Prefs::GetInt("TotalLevlStars"), 1);
 }
 
 TEST_F(CollectablesTest, UnknownStarTypeIsOutOfRange) {
