@@ -7,8 +7,12 @@
 #   -DTRACE_MATCH=r1|r2       regular expressions, each matching some line of it
 #   -DTRACE_ORDER=r1|r2       regular expressions matching lines of it in this order
 #   -DCOMPARE=a.png|b.png     two files that must be byte-identical afterwards
+#   -DCLEAN_DIR=<folder>      a folder removed before the run (fresh app data)
 if(NOT DEFINED EXPECT_EXIT)
   set(EXPECT_EXIT 0)
+endif()
+if(DEFINED CLEAN_DIR)
+  file(REMOVE_RECURSE "${CLEAN_DIR}")
 endif()
 string(REPLACE "|" ";" args "${ARGS}")
 execute_process(COMMAND ${GAME} ${args} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)

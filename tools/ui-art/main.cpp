@@ -1,5 +1,6 @@
 // Draws the UI's shared sprites: a rounded rectangle made for 9-slicing, a
-// check mark and a ring for radial fills. White with soft edges, tinted by the
+// check mark, a ring for radial fills, a star full and empty (outline), and the
+// level-select button faces (colored: their styles swap pictures, not tints). White with soft edges, tinted by the
 // images that show them. Usage:
 //     ui-art [output folder]      (default: content/sprites/ui of the source tree)
 // The PNGs are committed; run this again only to change them.
@@ -26,21 +27,35 @@ float Coverage(int x, int y, const std::function<bool(float, float)>& inside) {
     return float(hits) / 16.0f;
 }
 
-Texture2D Shape(int w, int h, const std::function<bool(float, float)>& inside) {
+Texture2D Shape(int w, int h, const std::function<bool(float, float)>& inside, Color32 color = {255, 255, 255, 255}) {
     Texture2D t(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) t.SetPixel32(x, y, {255, 255, 255, Color32::ToByte(Coverage(x, y, inside))});
+        for (int x = 0; x < w; ++x)
+            t.SetPixel32(x, y, {color.r, color.g, color.b, Color32::ToByte(Coverage(x, y, inside) * float(color.a) / 255.0f)});
     return t;
+}
+
+bool InRounded(float x, float y, float inset = 0) {
+    const float size = 64, r = 23 - inset;
+    const float cx = std::clamp(x, r + 0.5f + inset, size - r - 0.5f - inset), cy = std::clamp(y, r + 0.5f + inset, size - r - 0.5f - inset);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+
+// The level-select buttons' faces, one colour per state (their styles swap pictures).
+Texture2D RoundedRectColored(Color32 color) {
+    return Shape(64, 64, [](float x, float y) { return InRounded(x, y); }, color);
+}
+
+// An outline for levels still to come.
+Texture2D RoundedOutline(Color32 color) {
+    return Shape(64, 64, [](float x, float y) { return InRounded(x, y) && !InRounded(x, y, 5); }, color);
 }
 
 // 64 x 64 with 24 px corners: sliced with borders of 24 it scales to any size.
 Texture2D RoundedRect() {
-    const float size = 64, r = 23;
-    return Shape(64, 64, [=](float x, float y) {
-        const float cx = std::clamp(x, r + 0.5f, size - r - 0.5f), cy = std::clamp(y, r + 0.5f, size - r - 0.5f);
-        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-    });
+    return Shape(64, 64, [](float x, float y) { return InRounded(x, y); });
 }
+
 
 float DistToSegment(float px, float py, float x0, float y0, float x1, float y1) {
     const float dx = x1 - x0, dy = y1 - y0;
@@ -63,6 +78,32 @@ Texture2D Ring() {
     });
 }
 
+// A five-pointed star of outer radius `outer` about (64, 64): point-in-polygon
+// over its ten corners, the first point up.
+bool InStar(float x, float y, float outer) {
+    const float inner = outer * 0.45f;
+    float px[10], py[10];
+    for (int i = 0; i < 10; ++i) {
+        const float a = 1.5707963f + float(i) * 0.62831853f;
+        const float r = i % 2 == 0 ? outer : inner;
+        px[i] = 64 + r * std::cos(a);
+        py[i] = 64 + r * std::sin(a) - outer * 0.06f;
+    }
+    bool in = false;
+    for (int i = 0, j = 9; i < 10; j = i++)
+        if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i]) in = !in;
+    return in;
+}
+
+Texture2D StarFull() {
+    return Shape(128, 128, [](float x, float y) { return InStar(x, y, 62); });
+}
+
+// The outline: the full star minus a smaller one, so an empty slot reads as a place for a star.
+Texture2D StarEmpty() {
+    return Shape(128, 128, [](float x, float y) { return InStar(x, y, 62) && !InStar(x, y, 48); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +112,12 @@ int main(int argc, char** argv) {
     engine::gfx::Png::Save(out / "rounded.png", RoundedRect());
     engine::gfx::Png::Save(out / "check.png", Check());
     engine::gfx::Png::Save(out / "ring.png", Ring());
+    engine::gfx::Png::Save(out / "star_full.png", StarFull());
+    engine::gfx::Png::Save(out / "star_empty.png", StarEmpty());
+    engine::gfx::Png::Save(out / "level_regular.png", RoundedRectColored({255, 246, 228, 255}));
+    engine::gfx::Png::Save(out / "level_active.png", RoundedRectColored({255, 138, 61, 255}));
+    engine::gfx::Png::Save(out / "level_locked.png", RoundedRectColored({150, 140, 175, 255}));
+    engine::gfx::Png::Save(out / "level_soon.png", RoundedOutline({220, 214, 240, 255}));
     std::printf("UI sprites written to %s\n", out.string().c_str());
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "game/ads/OrvekAds.h"
 #include "game/ads/OrvekAnalytics.h"
 #include "game/album/Book.h"
+#include "game/collectables/CollectionMemory.h"
 #include "game/app/LevelLoader.h"
 #include "game/app/LevelProvider.h"
 #include "game/app/LevelState.h"
@@ -43,6 +44,8 @@ void LevelManagerInstaller::InstallBindings(engine::Container& c) {
     c.BindSelfAndInterfaces<LevelState, ILevelState, ILevelListener>().AsCached();
     c.BindSelfAndInterfaces<progress::UserSettings, progress::IUserSettings>().AsCached();
     c.BindSelfAndInterfaces<progress::TimerManager, progress::ITimerTracker>().AsCached();
+    // The star store: the collector of a level, its counter, the win and the level select share it.
+    c.BindSelfAndInterfaces<collectables::CollectionMemory, collectables::ICollection>().AsCached();
     // DailyGiftsManager (cached) and DailyGiftsStarter (single, eager) come with the daily gifts.
 }
 
