@@ -22,7 +22,11 @@ void AlbumLauncher::Inject(engine::Container& container) {
     book = container.Resolve<Book>();
 }
 
-void AlbumLauncher::Start() {
+void AlbumLauncher::Start() { StartRoutine(Launch()); }
+
+engine::Routine AlbumLauncher::Launch() {
+    // The album reads the remote album mode when it is made: wait for the configuration.
+    co_await engine::WaitUntil([] { return ads::Orvek::isInitialized(); });
     auto request = std::make_shared<AlbumRequest>();
     request->ShakePagesAfter =
         ads::Orvek::gameConfig().DailyGifts() ? std::numeric_limits<int32_t>::max() : userProgress->LastSeenPagesCount();

@@ -31,6 +31,8 @@ protected:
     void Start() override;
 
 private:
+    engine::Routine Launch();
+
     std::shared_ptr<IScreenReferences> screenReferences;
     std::shared_ptr<progress::IStoreUserProgress> userProgress;
     std::shared_ptr<Book> book;

@@ -1,5 +1,6 @@
 #include "game/album/LevelList.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/base/Log.h"
@@ -11,6 +12,8 @@
 #include "engine/script/Trace.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/album/Book.h"
@@ -188,19 +191,36 @@ void LevelList::OnRequest(std::shared_ptr<Request> request) {
     ads::Orvek::trackScreen(ScreenTrackTag, "");
 }
 
+namespace {
+// The top padding of the content's grid, kept above a focused row as above the first.
+float GridTopPadding(engine::RectTransform& content) {
+    auto* grid = content.GetGameObject()->GetComponent<engine::GridLayoutGroup>();
+    return grid ? float(grid->m_padding.top) : 0.0f;
+}
+}  // namespace
+
 void LevelList::ScrollTo(int index) {
     LevelButton* target = Button(index);
     engine::ScrollRect* scroll = m_scrollRect.Get();
     engine::RectTransform* content = m_contentPanel.Get();
     if (!target || !scroll || !content) return;
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
     if (engine::World* world = GetGameObject()->GetWorld()) engine::Canvas::ForceUpdateCanvases(*world);
-    auto* scrollRect = scroll->GetGameObject()->GetComponent<engine::RectTransform>();
+    auto* viewRect = scroll->GetGameObject()->GetComponent<engine::RectTransform>();
     auto* targetRect = target->GetGameObject()->GetComponent<engine::RectTransform>();
-    if (!scrollRect || !targetRect) return;
-    const engine::Vector3 contentLocal = scrollRect->GetTransform()->InverseTransformPoint(content->GetTransform()->Position());
-    const engine::Vector3 targetLocal = scrollRect->GetTransform()->InverseTransformPoint(targetRect->GetTransform()->Position());
+    if (!viewRect || !targetRect) return;
+    // The content's top and the target's top edge, in the scroll view's space: the
+    // target comes to where the content's top is, within the range the content can
+    // scroll (so the first row stays where it is and the last does not overshoot).
+    engine::Transform* view = viewRect->GetTransform();
+    const float contentTop = view->InverseTransformPoint(content->GetWorldCorners()[1]).y;
+    // The target may be hidden at scale 0 waiting to appear: take its top from its unscaled size.
+    const float targetTop = view->InverseTransformPoint(targetRect->GetTransform()->Position()).y +
+                            targetRect->Size().y * (1.0f - targetRect->Pivot().y);
+    const float overflow = std::max(0.0f, content->Size().y - viewRect->Size().y);
     const engine::Vector2 current = content->AnchoredPosition();
-    content->SetAnchoredPosition({current.x, contentLocal.y - targetLocal.y});
+    const float wanted = current.y + (contentTop - targetTop) - GridTopPadding(*content);
+    content->SetAnchoredPosition({current.x, std::clamp(wanted, 0.0f, overflow)});
 }
 
 void LevelList::OnBackClicked() {

@@ -1,6 +1,9 @@
 #include "game/album/PreviewBuilder.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/script/Trace.h"
 #include "game/album/Book.h"
 #include "game/album/LevelButton.h"
 #include "game/album/Memory.h"
@@ -77,14 +80,19 @@ engine::Routine PreviewBuilder::PaintOne(engine::Ref<LevelButton> buttonRef) {
     }
     LevelButton* button = buttonRef.Get();
     if (!button || !currentPage) co_return;
+    const char* picture = "lines";
     if (progress.IsFinished()) {
         button->SetPreview(currentPage->MainTexture(), currentPage->LineTexture());
+        picture = "artwork";
     } else if (progress.IsUntouched() || !previewCache->HasCachedPreview(page)) {
         button->SetPreview(nullptr, currentPage->LineTexture());
     } else {
         PreviewData cached = previewCache->GetCachedPreview(page);
         button->SetPreview(cached.MainTexture, cached.LineTexture);
+        picture = "snapshot";
     }
+    if (engine::World* world = button->GetGameObject()->GetWorld())
+        world->System<engine::Trace>().Record("album_preview", {{"page", page.Index}, {"picture", picture}});
 }
 
 }  // namespace game::album
