@@ -38,6 +38,24 @@
 
 namespace game::album {
 
+namespace {
+const char* ModeName(progress::AlbumUnlock mode) {
+    switch (mode) {
+        case progress::AlbumUnlock::NotAvailable: return "NotAvailable";
+        case progress::AlbumUnlock::ByLevels: return "ByLevels";
+        case progress::AlbumUnlock::ByDailyGifts: return "ByDailyGifts";
+        case progress::AlbumUnlock::ByGameCompletion: return "ByGameCompletion";
+    }
+    return "?";
+}
+
+// The top padding of the content's grid, kept above a focused row as above the first.
+float GridTopPadding(engine::RectTransform& content) {
+    auto* grid = content.GetGameObject()->GetComponent<engine::GridLayoutGroup>();
+    return grid ? float(grid->m_padding.top) : 0.0f;
+}
+}  // namespace
+
 void LevelList::Reflect(engine::TypeBuilder<LevelList>& t) {
     t.Field("m_coloringScreen", &LevelList::m_coloringScreen)
         .Field("m_completedScreen", &LevelList::m_completedScreen)
@@ -60,7 +78,10 @@ void LevelList::Inject(engine::Container& container) {
 
 void LevelList::Awake() {
     memory = std::make_shared<Memory>(book);
-    pageSource = PageSourceFactory::MakePageSource(book, userProgress);
+    const progress::AlbumUnlock mode = ads::Orvek::gameConfig().AlbumUnlock();
+    pageSource = PageSourceFactory::MakeSourceMemory(PageSourceFactory::MakeRealSource(book, userProgress, mode), userProgress);
+    if (engine::World* world = GetGameObject()->GetWorld())
+        world->System<engine::Trace>().Record("album_source", {{"mode", ModeName(mode)}});
     previewCache = std::make_shared<PreviewCache>();
     previewBuilder = std::make_unique<PreviewBuilder>(book, memory, *this, previewCache);
 
@@ -191,13 +212,6 @@ void LevelList::OnRequest(std::shared_ptr<Request> request) {
     ads::Orvek::trackScreen(ScreenTrackTag, "");
 }
 
-namespace {
-// The top padding of the content's grid, kept above a focused row as above the first.
-float GridTopPadding(engine::RectTransform& content) {
-    auto* grid = content.GetGameObject()->GetComponent<engine::GridLayoutGroup>();
-    return grid ? float(grid->m_padding.top) : 0.0f;
-}
-}  // namespace
 
 void LevelList::ScrollTo(int index) {
     LevelButton* target = Button(index);

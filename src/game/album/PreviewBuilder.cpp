@@ -76,7 +76,7 @@ engine::Routine PreviewBuilder::PaintOne(engine::Ref<LevelButton> buttonRef) {
             if (watch.Alive()) currentPage = std::move(data);
         });
         // A failed load hands over nothing: the button keeps its empty picture.
-        co_await engine::WaitUntil([arrived] { return *arrived; });
+        while (!*arrived) co_await engine::NextFrame{};
     }
     LevelButton* button = buttonRef.Get();
     if (!button || !currentPage) co_return;
