@@ -208,7 +208,10 @@ TEST_F(PreviewBuilderTest, AFailedLoadLeavesTheButtonBlankAndTheQueueGoesOn) {
 }
 
 TEST_F(PreviewBuilderTest, StoppingWhileAPageLoadsIsSafe) {
+    book->Return(tiny);  // so that the page loads on a worker again
+    tiny = nullptr;
     builder->Enqueue(*buttons[1]);
+    EXPECT_TRUE(builder->IsRunning()) << "waiting for the page";
     builder->StopRoutine();
     EXPECT_FALSE(builder->IsRunning());
     // The load still lands on its button; nothing paints.
@@ -216,7 +219,6 @@ TEST_F(PreviewBuilderTest, StoppingWhileAPageLoadsIsSafe) {
     EXPECT_FALSE(HasPicture(1));
     book->Return(buttons[1]->PageData());
     buttons[1]->SetPageData(nullptr);
-    book->Return(tiny);
 }
 
 }  // namespace
