@@ -208,10 +208,17 @@ void LevelList::OnRequest(std::shared_ptr<Request> request) {
         });
     }
 
-    ScrollTo(album->FocusOnPage);
+    // After this frame's layout, so that the grid has its columns for the screen's size.
+    StartRoutine(ScrollAfterLayout(album->FocusOnPage));
     ads::Orvek::trackScreen(ScreenTrackTag, "");
 }
 
+
+engine::Routine LevelList::ScrollAfterLayout(int index) {
+    ScrollTo(index);
+    co_await engine::NextFrame{};
+    ScrollTo(index);
+}
 
 void LevelList::ScrollTo(int index) {
     LevelButton* target = Button(index);

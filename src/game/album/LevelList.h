@@ -92,6 +92,7 @@ private:
     void OnGiveUp(engine::Ref<LevelButton> button, const std::shared_ptr<coloring::Canvas>& canvas);
     void ReleasePage(LevelButton& button);
     void ScrollTo(int index);
+    engine::Routine ScrollAfterLayout(int index);
     void StopShaking();
     void Trace(const std::string& type, const std::string& detail, int page);
 
