@@ -30,6 +30,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/gfx/Png.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/prefs/ScopedDataFolder.h"
 #include "engine/scene/ObjectCloner.h"
 #include "engine/ui/Button.h"
@@ -47,6 +48,7 @@
 #include "game/coloring/engine/Painter.h"
 #include "game/coloring/engine/PainterShaders.h"
 #include "game/contracts/IAdsSupplier.h"
+#include "game/contracts/Orvek.h"
 #include "game/contracts/IStoreUserProgress.h"
 #include "game/screens/ScreenManagerImpl.h"
 #include "game/screens/ScreenReferenceLibrary.h"
@@ -139,6 +141,15 @@ struct AlbumWorld {
     engine::ScrollRect* scroll = nullptr;
 
     AlbumWorld() {
+        // The game's loader is ready long before the album opens.
+        auto& loader = world->System<engine::AssetLoader>();
+        auto init = loader.InitializeAsync();
+        world->RunUntil([&] {
+            loader.WaitForWorkers();
+            return init->IsDone();
+        }, 100);
+        game::ads::Orvek::gameConfig();  // and so are the SDK
+        engine::Prefs::GetInt("LastUnlocked", 0);  // and the preferences store
         auto& c = world->GetContainer();
         c.BindInstance(ThousandPages());
         c.BindInstance<game::coloring::IPainter>(
