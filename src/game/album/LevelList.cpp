@@ -313,7 +313,12 @@ void LevelList::OnGiveUp(engine::Ref<LevelButton> buttonRef, const std::shared_p
     LevelButton* button = buttonRef.Get();
     if (!button || !canvas) return;
     auto preview = CanvasToPreview::CreatePreviewTexture(*painter, *canvas);
-    previewCache->SetCachedPreview(button->PageID(), {preview, nullptr});
+    try {
+        previewCache->SetCachedPreview(button->PageID(), {preview, nullptr});
+    } catch (const std::exception& e) {
+        // A full disk costs the snapshot of the next run, not this one.
+        engine::Log::Error("LevelList", std::string("cannot store the page's snapshot: ") + e.what());
+    }
     button->SetPreview(preview, nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/asset/AssetLoader.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -72,6 +73,20 @@ TEST(PreviewCache, ADamagedFileReadsAsAbsent) {
     std::ofstream(cache.PathOf(PageID(0), PreviewCache::MAIN_TEXTURE)) << "not a png";
     EXPECT_TRUE(cache.HasCachedPreview(PageID(0)));
     EXPECT_FALSE(cache.GetCachedPreview(PageID(0)).MainTexture);
+}
+
+TEST(PreviewCache, AFolderThatCannotBeMadeIsAnErrorNamingIt) {
+    engine::ScopedDataFolder data;
+    const fs::path blocker = engine::DataFolder::Path() / "not-a-folder";
+    std::ofstream(blocker) << "x";
+    PreviewCache cache(blocker / "Previews");
+    try {
+        cache.SetCachedPreview(PageID(1), {Filled(2, 2, {1, 1, 1, 255}), nullptr});
+        FAIL() << "expected an error";
+    } catch (const engine::Exception& e) {
+        EXPECT_NE(std::string(e.what()).find("not-a-folder"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(cache.HasCachedPreview(PageID(1)));
 }
 
 // ---- The builder, over pages of the asset loader -------------------------------------------
