@@ -261,12 +261,12 @@ engine::Routine LevelList::RewardUnlock(engine::Ref<LevelButton> buttonRef) {
     if (!button) co_return;
     button->HideRewardLoading();
     if (adsSupplier->WasRewardSkipped()) {
-        Trace("album_reward", "skipped", button->PageID().Index);
+        Record("album_reward", "skipped", button->PageID().Index);
         co_return;
     }
     userProgress->Unlock(button->PageID());
     ads::Orvek::trackEvent(RewardUnlockEvent, button->PageID().ToString());
-    Trace("album_reward", "unlocked", button->PageID().Index);
+    Record("album_reward", "unlocked", button->PageID().Index);
     ShowAssociatedPage(*button);
 }
 
@@ -276,7 +276,7 @@ void LevelList::ShowAssociatedPage(LevelButton& button) {
         request->RevealTime = 0.25f;
         request->StartingFrame = button.GetGameObject()->GetComponent<engine::RectTransform>();
         request->Page = button.PageID();
-        Trace("album_open", "completed", button.PageID().Index);
+        Record("album_open", "completed", button.PageID().Index);
         screenReferences->Get(m_completedScreen)->Push(request, nullptr);
     } else {
         OpenColoringScreen(button);
@@ -305,7 +305,7 @@ void LevelList::OpenColoringScreen(LevelButton& button) {
         [self, target](std::shared_ptr<coloring::Canvas> canvas) {
             if (LevelList* list = self.Get()) list->OnGiveUp(target, canvas);
         });
-    Trace("album_open", "coloring", button.PageID().Index);
+    Record("album_open", "coloring", button.PageID().Index);
     screenReferences->Get(m_coloringScreen)->Push(request, nullptr);
 }
 
@@ -334,7 +334,7 @@ void LevelList::ForgetEverything() {
 
 void LevelList::RepaintSinglePreview(LevelButton& button) { previewBuilder->EnqueuePrioritized(button); }
 
-void LevelList::Trace(const std::string& type, const std::string& detail, int page) {
+void LevelList::Record(const std::string& type, const std::string& detail, int page) {
     if (engine::World* world = GetGameObject()->GetWorld())
         world->System<engine::Trace>().Record(type, {{"what", detail}, {"page", page}});
 }

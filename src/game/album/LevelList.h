@@ -94,7 +94,8 @@ private:
     void ScrollTo(int index);
     engine::Routine ScrollAfterLayout(int index);
     void StopShaking();
-    void Trace(const std::string& type, const std::string& detail, int page);
+    // A line of the run's trace (scripts check them).
+    void Record(const std::string& type, const std::string& detail, int page);
 
     std::shared_ptr<coloring::IPainter> painter;
     std::shared_ptr<Book> book;
