@@ -1,0 +1,267 @@
+#include "game/album/LevelList.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/asset/AssetLoader.h"
+#include "engine/core/Content.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/di/Container.h"
+#include "engine/prefs/ScopedDataFolder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/album/Book.h"
+#include "game/album/LevelButton.h"
+#include "game/album/Memory.h"
+#include "game/album/PreviewBuilder.h"
+#include "game/coloring/engine/Painter.h"
+#include "game/coloring/engine/PainterShaders.h"
+#include "game/contracts/AlbumRequest.h"
+#include "game/contracts/ColoringRequest.h"
+#include "game/contracts/CompletedScreenRequest.h"
+#include "game/contracts/IAdsSupplier.h"
+#include "game/contracts/IScreenManager.h"
+#include "game/contracts/ScreenReference.h"
+#include "support/FakeUserProgress.h"
+
+using namespace game::album;
+using testing_support::FakeUserProgress;
+
+namespace {
+
+class FakeAdverts : public game::IAdsSupplier {
+public:
+    bool skip = false;
+    int rewards = 0;
+    std::vector<std::string> interstitials;
+    bool WasRewardSkipped() const override { return skip; }
+    bool IsRewardReady(const std::string&) override { return true; }
+    engine::Routine PlayReward(std::string) override {
+        ++rewards;
+        co_await engine::NextFrame{};
+    }
+    void PlayInterstitial(const std::string& place, std::function<void()> callback) override {
+        interstitials.push_back(place);
+        if (callback) callback();
+    }
+    engine::Routine PlayInterstitial(std::string) override { co_return; }
+    bool IsInterstitialReady(const std::string&) override { return true; }
+};
+
+// Records what is pushed, by screen id.
+class FakeScreens : public game::IScreenManager {
+public:
+    std::vector<std::pair<std::string, std::shared_ptr<game::Request>>> pushed;
+    int pops = 0;
+    game::IScreen* GetScreen(const std::string&) const override { return nullptr; }
+    void RegisterScreen(game::IScreen&) override {}
+    void UnregisterScreen(game::IScreen&) override {}
+    bool HasScreen(const std::string&) const override { return true; }
+    bool HasStacked(const std::string&) const override { return false; }
+    void Push(const std::string& id, std::shared_ptr<game::Request> request, std::function<void()>) override {
+        pushed.emplace_back(id, std::move(request));
+    }
+    void Pop(std::function<void()>) override { ++pops; }
+    void Pop(const std::string&, std::function<void()>) override { ++pops; }
+    void Replace(const std::string&, std::shared_ptr<game::Request>, std::function<void()>) override {}
+    std::string GetTopScreen() const override { return {}; }
+};
+
+class LoadedReference : public game::ScreenReference {
+public:
+    using ScreenReference::ScreenReference;
+    bool IsLoaded() const override { return true; }
+    void Load(std::function<void()> callback) override {
+        if (callback) callback();
+    }
+    void Unload() override {}
+};
+
+class FakeReferences : public game::IScreenReferences {
+public:
+    explicit FakeReferences(std::shared_ptr<game::IScreenManager> screens) : screens(std::move(screens)) {}
+    std::shared_ptr<game::ScreenReference> Get(const std::string& key) override {
+        auto reference = std::make_shared<LoadedReference>(screens);
+        reference->m_screenID = key;
+        return reference;
+    }
+    std::shared_ptr<game::IScreenManager> screens;
+};
+
+engine::GameObject* Child(engine::World& world, engine::GameObject* parent, const char* name) {
+    engine::GameObject* o = world.CreateGameObject(name);
+    o->GetTransform()->SetParent(parent->GetTransform(), false);
+    o->AddComponent<engine::RectTransform>()->StretchToParent();
+    return o;
+}
+
+// Six pages of the tiny fixture: 0..4 free with unlock levels 0..4, 5 a reward page.
+class LevelListTest : public ::testing::Test {
+protected:
+    std::filesystem::path previousRoot = engine::Content::Root();
+    engine::ScopedDataFolder data;
+    std::unique_ptr<engine::World> world;
+    std::shared_ptr<Book> book = std::make_shared<Book>();
+    std::shared_ptr<FakeUserProgress> progress = std::make_shared<FakeUserProgress>();
+    std::shared_ptr<FakeAdverts> adverts = std::make_shared<FakeAdverts>();
+    std::shared_ptr<FakeScreens> screens = std::make_shared<FakeScreens>();
+    LevelList* list = nullptr;
+
+    void SetUp() override {
+        engine::Content::SetRoot(std::filesystem::path(GAME_FIXTURES_DIR) / "coloring");
+        world = std::make_unique<engine::World>();
+        for (int i = 0; i < 6; ++i) {
+            PageMetadata meta("tiny/page.json");
+            meta.m_blobCount = 3;
+            meta.m_unlockLevel = i < 5 ? i : 0;
+            meta.m_rewarded = i == 5;
+            book->m_pageMetas.push_back(meta);
+        }
+        auto& c = world->GetContainer();
+        c.BindInstance(book);
+        c.BindInstance<game::coloring::IPainter>(
+            std::make_shared<game::coloring::Painter>(game::coloring::PainterShaders::Default()));
+        c.BindInstance<game::IAdsSupplier>(adverts);
+        c.BindInstance<game::progress::IStoreUserProgress>(progress);
+        c.BindInstance<game::IScreenManager>(screens);
+        c.BindInstance<game::IScreenReferences>(std::make_shared<FakeReferences>(screens));
+    }
+    void TearDown() override {
+        world.reset();
+        engine::Content::SetRoot(previousRoot);
+    }
+
+    void Open(std::shared_ptr<AlbumRequest> request = std::make_shared<AlbumRequest>()) {
+        engine::GameObject* canvas = world->CreateGameObject("Canvas");
+        canvas->AddComponent<engine::RectTransform>()->SetSizeDelta({540, 960});
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* screen = Child(*world, canvas, "Album");
+        engine::GameObject* content = Child(*world, screen, "Content");
+        engine::GameObject* button = Child(*world, screen, "PageTemplate");
+        button->SetActive(false);
+        auto* clickable = button->AddComponent<engine::Button>();
+        button->AddComponent<engine::Image>();
+        auto* templ = button->AddComponent<LevelButton>();
+        templ->m_button = clickable;
+        templ->m_image = Child(*world, button, "Picture")->AddComponent<engine::Image>();
+        templ->m_lines = Child(*world, button, "Lines")->AddComponent<engine::RawImage>();
+        templ->m_unlockLevel = Child(*world, button, "Text")->AddComponent<engine::Text>();
+        screen->SetActive(false);
+        list = screen->AddComponent<LevelList>();
+        list->m_coloringScreen = "Coloring";
+        list->m_completedScreen = "Completed";
+        list->m_contentPanel = content->GetComponent<engine::RectTransform>();
+        list->m_buttonTemplate = templ;
+        screen->SetActive(true);
+        list->OnBeforeShow();
+        list->OnRequest(request);
+        Drain();
+    }
+    void Drain() {
+        ASSERT_TRUE(world->RunUntil(
+            [&] {
+                world->System<engine::AssetLoader>().WaitForWorkers();
+                return !list->Previews().IsRunning();
+            },
+            200));
+    }
+    LevelButton& B(int i) { return *list->Button(i); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world->Tick();
+    }
+};
+
+TEST_F(LevelListTest, PagesOpenLockOrWaitForTheirAdvert) {
+    progress->lastUnlockedIndex = 2;
+    Open();
+    ASSERT_EQ(list->Buttons().size(), 6u);
+    EXPECT_EQ(B(3).GetGameObject()->Name(), "Page3");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(B(i).IsUnlockedState()) << i;
+    // A locked page takes no click and tells how it opens; it has no picture.
+    EXPECT_FALSE(B(3).IsUnlockedState());
+    EXPECT_FALSE(B(3).m_button.Get()->Interactable());
+    EXPECT_EQ(B(3).m_unlockLevel.Get()->GetText(), "LEVEL 3");
+    EXPECT_FALSE(B(3).Preview().LineTexture);
+    // The reward page shows its picture and takes a click.
+    EXPECT_TRUE(B(5).IsUnlockedState());
+    EXPECT_TRUE(B(5).Preview().LineTexture);
+}
+
+TEST_F(LevelListTest, OnlyPagesAfterTheSeenCountShake) {
+    progress->lastUnlockedIndex = 4;  // pages 0..4 open, all free
+    auto request = std::make_shared<AlbumRequest>();
+    request->ShakePagesAfter = 3;
+    Open(request);
+    Frames(60);  // past the random start delay
+    EXPECT_FALSE(B(0).IsShaking());
+    EXPECT_FALSE(B(2).IsShaking());
+    EXPECT_TRUE(B(3).IsShaking());
+    EXPECT_TRUE(B(4).IsShaking());
+    EXPECT_FALSE(B(5).IsShaking()) << "reward pages never shake";
+}
+
+TEST_F(LevelListTest, ASkippedAdvertLeavesTheRewardPageLocked) {
+    adverts->skip = true;
+    Open();
+    B(5).Press();
+    Frames(3);
+    EXPECT_EQ(adverts->rewards, 1);
+    EXPECT_FALSE(progress->IsUnlocked(PageID(5)));
+    EXPECT_TRUE(screens->pushed.empty());
+
+    adverts->skip = false;
+    B(5).Press();
+    Frames(3);
+    EXPECT_TRUE(progress->IsUnlocked(PageID(5)));
+    ASSERT_EQ(screens->pushed.size(), 1u);
+    EXPECT_EQ(screens->pushed[0].first, "Coloring");
+    auto coloring = std::dynamic_pointer_cast<game::coloring::ColoringRequest>(screens->pushed[0].second);
+    ASSERT_TRUE(coloring);
+    EXPECT_EQ(coloring->Page(), PageID(5));
+    EXPECT_EQ(adverts->interstitials, std::vector<std::string>{"ad_interstitial_beforeColoringStart"});
+}
+
+TEST_F(LevelListTest, AFinishedPageOpensTheCompletedViewWithoutAnInterstitial) {
+    Memory(book).Save(PageID(0), PageProgress(std::string_view("111")));
+    Open();
+    EXPECT_EQ(B(0).Preview().MainTexture, B(0).PageData()->MainTexture()) << "a finished page shows its artwork";
+    B(0).Press();
+    ASSERT_EQ(screens->pushed.size(), 1u);
+    EXPECT_EQ(screens->pushed[0].first, "Completed");
+    auto completed = std::dynamic_pointer_cast<CompletedScreenRequest>(screens->pushed[0].second);
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(completed->Page, PageID(0));
+    EXPECT_FLOAT_EQ(completed->RevealTime, 0.25f);
+    EXPECT_EQ(completed->StartingFrame.Get(), B(0).GetGameObject()->GetComponent<engine::RectTransform>());
+    EXPECT_TRUE(adverts->interstitials.empty());
+}
+
+TEST_F(LevelListTest, ACustomAnimationTakesItsButtonOutOfTheCommonAppear) {
+    progress->lastUnlockedIndex = 4;
+    int handed = -1;
+    auto request = std::make_shared<AlbumRequest>();
+    request->CustomAnimation = CustomPageAnimation{1, [&](LevelButton& b) { handed = b.PageID().Index; }};
+    Open(request);
+    EXPECT_EQ(handed, 1);
+    EXPECT_FLOAT_EQ(B(1).GetTransform()->LocalScale().x, 0.0f) << "left hidden for the caller's animation";
+    Frames(60);
+    EXPECT_FLOAT_EQ(B(0).GetTransform()->LocalScale().x, 1.0f) << "the others appear";
+}
+
+TEST_F(LevelListTest, ForgetEverythingStoresCleanProgressForEveryPage) {
+    Memory(book).Save(PageID(0), PageProgress(std::string_view("111")));
+    Open();
+    list->ForgetEverything();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Memory(book).Load(PageID(i)).ToString(), "000") << i;
+    Drain();
+    EXPECT_FALSE(B(0).Preview().MainTexture);
+}
+
+}  // namespace
