@@ -185,7 +185,12 @@ level_select = screen("LevelSelect", [
 
 level_screen["children"].append(button("StarsLevel_Levels", "Levels", "Levels", (0.68, 0.895), (0.95, 0.955),
                                         [{"target": "demo", "method": "OpenLevelSelect"}], "#8E7BE0", size=24))
-objects.append(canvas("OverlayCanvas", 1, [start_screen, level_screen, continue_screen, level_select]))
+coming_soon = screen("ComingSoonStandIn", [], [
+        obj("ComingSoon_panel", [rect((0.1, 0.38), (0.9, 0.62)), image("#FFF6E4", "sprites/ui/rounded.png", True, True)], [
+            obj("ComingSoon_text", [rect((0.05, 0.45), (0.95, 0.9)), text("More levels are coming soon", 28, "#3B2C7A", True)], name="Text"),
+            button("ComingSoon_Close", "Close", "OK", (0.3, 0.1), (0.7, 0.4), [{"target": "demo", "method": "Back"}], "#FF8A3D")],
+            name="Panel")], bg="#00000088", fields={"m_pushTransition": "OnlyShow", "m_popTransition": "OnlyHide", "m_backButton": "ComingSoon_Close"})
+objects.append(canvas("OverlayCanvas", 1, [start_screen, level_screen, continue_screen, level_select, coming_soon]))
 scene = {"_about": "Hidden stars of a level, their counter and the continue screen after the win. Played by tests/fixtures/scripts/stars_demo.jsonl.",
          "objects": objects,
          "bindings": [{"component": "progress", "as": ["IStoreUserProgress"]},

@@ -22,7 +22,8 @@ void StarsDemo::Reflect(engine::TypeBuilder<StarsDemo>& t) {
         .Field("m_levelScreen", &StarsDemo::m_levelScreen)
         .Field("m_levelSelectScreen", &StarsDemo::m_levelSelectScreen)
         .Method("Finish", &StarsDemo::Finish)
-        .Method("OpenLevelSelect", &StarsDemo::OpenLevelSelect);
+        .Method("OpenLevelSelect", &StarsDemo::OpenLevelSelect)
+        .Method("Back", &StarsDemo::Back);
 }
 
 void StarsDemo::Inject(engine::Container& container) {
@@ -78,6 +79,8 @@ void StarsDemo::UpdateStatus() {
 }
 
 void StarsDemo::OpenLevelSelect() { screenManager->Push(m_levelSelectScreen, std::make_shared<Request>(), nullptr); }
+
+void StarsDemo::Back() { screenManager->Pop(nullptr); }
 
 void StarsDemo::Finish() {
     if (finished) return;

@@ -40,6 +40,8 @@ public:
     void Inject(engine::Container& container) override;
     void Finish();
     void OpenLevelSelect();
+    // Pops the top screen (the coming-soon stand-in's Close).
+    void Back();
 
 protected:
     void Start() override;

@@ -185,16 +185,22 @@ void ContinueUIController::AfterShow() {
 void ContinueUIController::OnNextClicked() {
     if (engine::Button* next = m_nextButton.Get()) next->SetInteractable(false);
     if (starsAnimation) starsAnimation.Complete();
-    auto afterCurtain = [this] {
+    // The screen may go with its scene while the loader and the advert run: callbacks hold a Ref.
+    engine::Ref<ContinueUIController> self(this);
+    auto afterCurtain = [self] {
+        ContinueUIController* screen = self.Get();
+        if (!screen) return;
         auto remaining = std::make_shared<int>(2);
-        auto done = [this, remaining] {
+        auto ads = screen->adsSupplier;
+        auto dimmer = screen->screenDimmer;
+        auto done = [remaining, ads, dimmer] {
             if (--*remaining != 0) return;
-            adsSupplier->PlayInterstitial(NextPlacement, [this] {
-                if (screenDimmer) screenDimmer->Curtain(false, nullptr);
+            ads->PlayInterstitial(NextPlacement, [dimmer] {
+                if (dimmer) dimmer->Curtain(false, nullptr);
             });
         };
-        levelLoader->TransitionNextLevel(done);
-        ExitScreen(done);
+        screen->levelLoader->TransitionNextLevel(done);
+        screen->ExitScreen(done);
     };
     if (screenDimmer)
         screenDimmer->Curtain(true, afterCurtain);
@@ -212,8 +218,17 @@ void ContinueUIController::ExitScreen(std::function<void()> callback) {
     if (dance->ExitDestination(ads::Orvek::gameConfig().AlbumUnlock()) == DestinationScreen::AlbumScreen) {
         auto request = std::make_shared<album::AlbumRequest>();
         request->ShakePagesAfter = 0;
-        screenReferences->Get(m_albumScreen)->Replace(request, std::move(callback));
-        return;
+        std::shared_ptr<ScreenReference> album;
+        try {
+            album = screenReferences->Get(m_albumScreen);
+        } catch (const engine::Exception& e) {
+            // Without the album the player still leaves the win: back to the start screen.
+            engine::Log::Error(Tag, "ExitScreen: the album screen '{}' cannot be opened: {}", m_albumScreen, e.what());
+        }
+        if (album) {
+            album->Replace(request, std::move(callback));
+            return;
+        }
     }
     screenManager->Pop(std::move(callback));
 }

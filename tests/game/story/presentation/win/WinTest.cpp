@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/LevelState.h"
 #include "game/collectables/CollectionMemory.h"
+#include "game/contracts/AlbumRequest.h"
 #include "game/contracts/ContinueRequest.h"
 #include "game/contracts/Orvek.h"
 #include "game/story/levels/WinDance.h"
@@ -42,13 +44,25 @@ public:
     void TransitionNextLevel(Callback callback) override { next = std::move(callback); }
 };
 
+// The album's screen file is not there (the album not built yet, or a bad install).
+class NoAlbum : public testing_support::FakeScreenReferences {
+public:
+    using FakeScreenReferences::FakeScreenReferences;
+    std::shared_ptr<game::ScreenReference> Get(const std::string& key) override {
+        if (key == "screens/album.json") throw engine::ContentException(key + ": cannot open");
+        return FakeScreenReferences::Get(key);
+    }
+};
+
 class WinTest : public testing_support::GameTestBase, public ::testing::Test {
 protected:
+    bool albumMissing = false;
     void SetUp() override { Build(true); }
 
-    void Build(bool starsOn) {
+    void Build(bool starsOn, bool albumAfterCompletion = false) {
         std::filesystem::path config = data.Path() / "stars.json";
-        std::ofstream(config) << "{\"gameplay_stars_unlocked\":" << (starsOn ? 1 : 0) << "}";
+        std::ofstream(config) << "{\"gameplay_stars_unlocked\":" << (starsOn ? 1 : 0)
+                              << ", \"gameplay_album_after_completion\":" << (albumAfterCompletion ? 1 : 0) << "}";
         sdk::SdkOptions options;
         options.initSeconds = 0;
         options.gameConfig = config;
@@ -62,7 +76,10 @@ protected:
         c.BindSelfAndInterfaces<game::app::LevelState, game::app::ILevelState, game::app::ILevelListener>().AsCached();
         c.BindSelfAndInterfaces<game::collectables::CollectionMemory, game::collectables::ICollection>().AsCached();
         c.BindInstance<game::IScreenManager>(screens);
-        c.BindInstance<game::IScreenReferences>(std::make_shared<testing_support::FakeScreenReferences>(screens));
+        if (albumMissing)
+            c.BindInstance<game::IScreenReferences>(std::make_shared<NoAlbum>(screens));
+        else
+            c.BindInstance<game::IScreenReferences>(std::make_shared<testing_support::FakeScreenReferences>(screens));
         c.BindInstance<game::IAdsSupplier>(ads);
         memory = c.Resolve<game::collectables::CollectionMemory>();
         listener = c.Resolve<game::app::ILevelListener>();
@@ -240,6 +257,28 @@ TEST_F(WinTest, NextMovesOnLeavesTheScreenAndPlaysTheAdvertOnceBothAreDone) {
     ASSERT_TRUE(loader->next);
     loader->next();
     EXPECT_EQ(ads->interstitials, std::vector<std::string>{"ad_interstitial_afterLevel"});
+}
+
+TEST_F(WinTest, NextOpensTheAlbumWhenItUnlocksByCompletionAndFallsBackWithoutIt) {
+    for (bool missing : {false, true}) {
+        Restart();
+        screens->calls.clear();
+        screens->requests.clear();
+        albumMissing = missing;
+        Build(true, true);
+        ContinueUIController* screen = MakeContinue();  // tovik_dance leads to the album
+        engine::ScopedLogCapture log;
+        screen->OnNextClicked();
+        if (!missing) {
+            ASSERT_EQ(screens->calls, std::vector<std::string>{"Replace screens/album.json"});
+            auto* request = dynamic_cast<game::album::AlbumRequest*>(screens->requests[0].get());
+            ASSERT_NE(request, nullptr);
+            EXPECT_EQ(request->ShakePagesAfter, 0) << "every shake-eligible page shakes";
+        } else {
+            EXPECT_EQ(screens->calls, std::vector<std::string>{"Pop"});
+            EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "[ContinueUIController] ExitScreen: the album screen 'screens/album.json'"));
+        }
+    }
 }
 
 }  // namespace
