@@ -139,6 +139,8 @@ def level_scene(name, title, sky, music, timelines):
              "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/hills_far.png", "m_color": "#3E6B4F", "m_sortingOrder": -20}}]},
             {"id": "Ground", "transform": {"position": [0, -4.6, 0], "scale": [3.2, 3.0]},
              "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/hills_near.png", "m_color": "#56925F", "m_sortingOrder": -10}}]},
+            {"id": "Soil", "transform": {"position": [0, -7.5, 0], "scale": [30, 8]},
+             "components": [{"type": "SpriteRenderer", "fields": {"m_color": "#4A7F55", "m_sortingOrder": -25}}]},
             {"id": "Moon", "transform": {"position": [2.2, 2.6, 0], "scale": 0.5},
              "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/moon.png", "m_sortingOrder": -30}}]},
             {"id": "tovik", "transform": {"position": [-1.1, -2.9, 0], "scale": [0.62, 0.62]}, "components": [

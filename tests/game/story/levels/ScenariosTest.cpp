@@ -16,6 +16,8 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/story/levels/AnimationRestore.h"
 #include "game/story/levels/Bookmark.h"
+#include "game/story/levels/BubbleScenario.h"
+#include "game/story/levels/VibrationScenario.h"
 #include "game/story/levels/CheckpointScenario.h"
 #include "game/story/levels/EntryPoint.h"
 #include "game/story/levels/GameOverScenario.h"
@@ -210,6 +212,32 @@ TEST(SnapshoterTest, RestorePutsBackEveryFieldOfTheSnapshot) {
     EXPECT_EQ(state->SelectedOption->GetJump().m_bookmark, "river");
     EXPECT_EQ(state->CheckpointTimeline, timeline);
     EXPECT_FLOAT_EQ(state->CheckpointTime, 4.5f);
+}
+
+struct Bubble : ISpeechBubble {
+    std::vector<std::string> shown;
+    void ShowBubble(engine::skeleton::SkeletonRenderer* thinker, const engine::AssetKey& message, float duration,
+                    const std::string& bone) override {
+        shown.push_back(std::string(thinker ? "thinker" : "no thinker") + " " + message.key + " " + std::to_string(duration).substr(0, 3) +
+                        " " + bone);
+    }
+};
+
+TEST_F(EntryPointTest, ABubbleOnAnUnboundTrackShowsWithoutAThinker) {
+    Bubble bubble;
+    entry->AddScenario<BubbleMarker>(std::make_shared<BubbleScenario>(&bubble));
+    BubbleMarker marker;
+    marker.m_message = "sprites/star.png";
+    marker.m_duration = 1.5f;
+    entry->OnNotify(marker);
+    EXPECT_EQ(bubble.shown, (std::vector<std::string>{"no thinker sprites/star.png 1.5 bone_Head_Main"}));
+}
+
+TEST_F(EntryPointTest, AVibrationOfAnUnknownStrengthIsAnError) {
+    entry->AddScenario<VibroMarker>(std::make_shared<VibrationScenario>(nullptr));
+    VibroMarker marker;
+    marker.m_type = static_cast<VibroMarker::VibrationType>(7);
+    EXPECT_THROW(entry->OnNotify(marker), engine::ArgumentOutOfRangeException);
 }
 
 TEST(AnimationRestoreTest, TheFirstPassIsWhereEveryLaterPassPutsTheSkeletonBack) {
