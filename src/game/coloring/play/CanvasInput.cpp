@@ -1,6 +1,8 @@
 #include "game/coloring/play/CanvasInput.h"
 
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +15,10 @@ namespace game::coloring {
 void CanvasInput::Reflect(engine::TypeBuilder<CanvasInput>& t) { t.Field("m_controller", &CanvasInput::m_controller); }
 
 void CanvasInput::Awake() { rect_ = GetGameObject()->GetComponent<engine::RectTransform>(); }
+
+// The scripted player's tap_page finds the picture through the world's list.
+void CanvasInput::OnEnable() { GetGameObject()->GetWorld()->System<engine::EnabledComponents<CanvasInput>>().Add(this); }
+void CanvasInput::OnDisable() { GetGameObject()->GetWorld()->System<engine::EnabledComponents<CanvasInput>>().Remove(this); }
 
 engine::Vector2 CanvasInput::ScreenToPage(engine::Vector2 screen) {
     const engine::Vector3 local = rect_->InverseTransformPoint({screen.x, screen.y, 0.0f});

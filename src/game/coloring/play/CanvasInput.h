@@ -31,6 +31,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     engine::RectTransform* rect_ = nullptr;

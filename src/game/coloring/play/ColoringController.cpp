@@ -1,6 +1,9 @@
 #include "game/coloring/play/ColoringController.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
@@ -101,6 +104,9 @@ void ColoringController::TryPaint(engine::Vector2 pos) {
     Record("coloring_region_painted", "color", NumberOf(group));
     TintColored.Raise(group);
     tracker_->TrackPaint(tapped);
+    // What the store holds now, read back: a restart resumes from exactly this.
+    const std::string stored = engine::Prefs::GetString(album::Memory::Key(pageID_));
+    Record("coloring_progress_saved", "painted", int(std::count(stored.begin(), stored.end(), album::PageProgress::Painted)));
 }
 
 void ColoringController::OnColorCompleted(const BlobGroup& group) {

@@ -19,6 +19,7 @@ void PaletteUIController::Reflect(engine::TypeBuilder<PaletteUIController>& t) {
     t.Field("m_controller", &PaletteUIController::m_controller)
         .Field("m_scrollRect", &PaletteUIController::m_scrollRect)
         .Field("m_contentPanel", &PaletteUIController::m_contentPanel)
+        .Field("m_snapMargin", &PaletteUIController::m_snapMargin)
         .Method("HideAnimated", &PaletteUIController::HideAnimated)
         .Method("ShowInstant", &PaletteUIController::ShowInstant);
 }
@@ -67,13 +68,14 @@ void PaletteUIController::OnColorSelected(const BlobGroup& group) {
 void PaletteUIController::SnapTo(engine::RectTransform* target) {
     if (!m_scrollRect || !m_contentPanel || !target) return;
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(m_contentPanel.Get());
-    const auto local = [this](engine::RectTransform* rt) {
-        return m_scrollRect->InverseTransformPoint(rt->TransformPoint({0, 0, 0})).x;
+    // Both left edges in the scrolling area's local space: the target's left
+    // edge ends m_snapMargin inside the area's left edge.
+    const auto left = [this](engine::RectTransform* rt) {
+        return m_scrollRect->InverseTransformPoint(rt->GetWorldCorners()[0]).x;
     };
-    const float contentX = local(m_contentPanel.Get());
-    const float targetX = local(target);
-    // The target ends at the scrolling area's local origin.
-    m_contentPanel->SetAnchoredPosition({contentX - targetX, m_contentPanel->AnchoredPosition().y});
+    const float shift = (left(m_scrollRect.Get()) + m_snapMargin) - left(target);
+    const engine::Vector2 current = m_contentPanel->AnchoredPosition();
+    m_contentPanel->SetAnchoredPosition({current.x + shift, current.y});
 }
 
 void PaletteUIController::HideAnimated(float time) { engine::Tween::Pivot(m_scrollRect.Get(), {0.5f, 1.0f}, time); }

@@ -28,6 +28,7 @@ public:
     engine::Ref<ColoringController> m_controller;
     engine::Ref<engine::RectTransform> m_scrollRect;
     engine::Ref<engine::RectTransform> m_contentPanel;
+    float m_snapMargin = 0.0f;  // room left of the button scrolled to
 
     void HideAnimated(float time);
     void ShowInstant();
