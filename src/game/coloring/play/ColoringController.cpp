@@ -122,11 +122,13 @@ void ColoringController::OnPageCompleted() {
         if (alive.Alive()) OnCameraReturned();
     };
     Record("coloring_win_started");
-    WinStarted.Raise();
-    if (ReturnCameraForWin)
+    if (ReturnCameraForWin) {
         ReturnCameraForWin(returned);
-    else
+        WinStarted.Raise();
+    } else {
+        WinStarted.Raise();
         returned();
+    }
 }
 
 void ColoringController::OnCameraReturned() {
