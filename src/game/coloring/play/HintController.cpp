@@ -10,7 +10,7 @@ HintController::HintController(IHintDisplay& display, IAutopilot& autopilot, IGr
     : display_(display), autopilot_(autopilot), progressTracker_(progressTracker) {}
 
 void HintController::SetHint(HintRequest request) {
-    //if (request.GroupsCount <= 0) request = HintRequest::Default;
+    if (request.GroupsCount <= 0) request = HintRequest::Default;
     request_ = request;
     display_.SetStyleFrom(request_);
     if (request_.Autopilot != AutopilotType::None && currentGroup) {
