@@ -61,6 +61,8 @@ public:
     void RemoveMaterialOverride(const std::string& authored) { materialOverrides_.erase(authored); }
 
     Event<SkeletonGraphic&> Rebuilt;
+    // After the animation was applied, before world transforms (IK targets go here).
+    Event<SkeletonGraphic&> UpdateLocal;
     Event<SkeletonGraphic&> UpdateWorld;
 
     void Advance(float delta) override;
