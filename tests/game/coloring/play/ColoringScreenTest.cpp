@@ -117,7 +117,9 @@ TEST_F(ColoringScreenTest, OpeningAHalfDonePagePaintsTheSavedRegionsAndSelectsTh
     ASSERT_TRUE(buttons[1]->GetGameObject()->ActiveSelf());
     EXPECT_EQ(buttons[1]->m_counter->GetText(), "2");
     EXPECT_EQ(buttons[1]->TintCount(), 2);
-    for (size_t i = 2; i < buttons.size(); ++i) EXPECT_FALSE(buttons[i]->GetGameObject()->ActiveSelf()) << i;
+    for (size_t i = 2; i < buttons.size(); ++i) {
+        EXPECT_FALSE(buttons[i]->GetGameObject()->ActiveSelf()) << i;
+    }
 }
 
 TEST_F(ColoringScreenTest, TapsOutsideTheSelectedColorsCleanRegionsDoNothing) {
@@ -157,7 +159,9 @@ TEST_F(ColoringScreenTest, ASecondQuickTapFinishesTheFirstReveal) {
     const std::string map = PaintedMap(*controller->GetCanvas()->ColorTexture());
     const std::string onlyB = MapOf("B");
     for (size_t i = 0; i < map.size(); ++i)
-        if (onlyB[i] == 'B') ASSERT_EQ(map[i], 'B') << "pixel " << i << " of region B is not painted";
+        if (onlyB[i] == 'B') {
+            ASSERT_EQ(map[i], 'B') << "pixel " << i << " of region B is not painted";
+        }
     EXPECT_EQ(Painted(), MapOf("BC"));
 }
 
