@@ -18,6 +18,13 @@
 #include "game/coloring/engine/IPainter.h"
 #include "game/coloring/engine/PageData.h"
 #include "game/coloring/engine/Utility.h"
+#include "game/coloring/play/HintController.h"
+#include "game/coloring/play/HintMaterialDisplay.h"
+#include "game/coloring/play/PinchController.h"
+#include "game/coloring/play/TrackerGroupProgress.h"
+#include "game/coloring/play/TutorialTracker.h"
+#include "game/coloring/play/WinSequence.h"
+#include "game/contracts/IStoreUserProgress.h"
 #include "game/contracts/IAdsSupplier.h"
 #include "game/contracts/IScreenManager.h"
 
@@ -30,18 +37,47 @@ void ColoringController::Reflect(engine::TypeBuilder<ColoringController>& t) {
         .Field("m_highlightBlend", &ColoringController::m_highlightBlend)
         .Field("m_backgroundColor", &ColoringController::m_backgroundColor)
         .Field("m_display", &ColoringController::m_display)
+        .Field("m_pinchController", &ColoringController::m_pinchController)
+        .Field("m_hintDisplay", &ColoringController::m_hintDisplay)
+        .Field("m_winSequence", &ColoringController::m_winSequence)
+        .Method("ShowRewardedHint", &ColoringController::ShowRewardedHint)
         .Method("ResetLevel", &ColoringController::ResetLevel)
         .Method("FinishAnimations", &ColoringController::FinishAnimations);
 }
+
+ColoringController::ColoringController() = default;
+ColoringController::~ColoringController() = default;
 
 void ColoringController::Inject(engine::Container& container) {
     adsSupplier_ = container.Resolve<IAdsSupplier>();
     book_ = container.Resolve<album::Book>();
     painter_ = container.Resolve<IPainter>();
     screenManager_ = container.Resolve<IScreenManager>();
+    userProgress_ = container.Resolve<progress::IStoreUserProgress>();
+}
+
+void ColoringController::Awake() {
     tracker_ = std::make_unique<ProgressTracker>(std::make_shared<album::Memory>(book_));
     tracker_->GroupCompleted.Subscribe([this](const BlobGroup& group) { OnColorCompleted(group); });
     tracker_->PageCompleted.Subscribe([this] { OnPageCompleted(); });
+    groupProgress_ = std::make_unique<TrackerGroupProgress>(*tracker_);
+    // Made after the subscriptions above, so the tutorial hears each completion second.
+    tutorialTracker_ = std::make_unique<TutorialTracker>(*userProgress_, *groupProgress_);
+    if (m_hintDisplay && m_pinchController) {
+        hintController_ = std::make_unique<HintController>(*m_hintDisplay, *m_pinchController, *groupProgress_);
+        hintController_->HintChanged.Subscribe([this] { HintChanged.Raise(); });
+    }
+    TintColored.Subscribe([this](const BlobGroup&) {
+        // Haptic hook: the light tap of a painted region plays here once the vibrator is on the screen.
+    });
+}
+
+const HintRequest& ColoringController::CurrentHint() const {
+    return hintController_ ? hintController_->CurrentHint() : HintRequest::Default;
+}
+
+void ColoringController::ShowRewardedHint() {
+    if (hintController_) hintController_->SetHint(HintRequest::Rewarded);
 }
 
 void ColoringController::OnDestroy() { ClearState(); }
@@ -77,7 +113,13 @@ void ColoringController::SetPage(album::PageID id, std::shared_ptr<const PageDat
         SelectColor(tracker_->GetFirstNotCompleted());
     }
     if (m_display && highlightAnimation_) m_display->Display(*canvas_);
-    // Hint hook: the camera flies to the first clean region of the selected color here.
+    if (hintController_ && selectedGroup_) {
+        // The opening hint flies the camera in to the first clean region of the selected color.
+        HintRequest opening = tutorialTracker_->BlobsLeftToCompleteTutorial() > 0 ? HintRequest::Tutorial : HintRequest::Default;
+        opening.Autopilot = AutopilotType::ToFirstBlob;
+        opening.AutopilotStyle = AutopilotStyle::Intro;
+        hintController_->SetHint(opening);
+    }
     Record("coloring_started", "painted", int(colored.size()));
     LevelStarted.Raise();
 }
@@ -85,6 +127,7 @@ void ColoringController::SetPage(album::PageID id, std::shared_ptr<const PageDat
 void ColoringController::SelectColor(const BlobGroup& group) {
     if (selectedGroup_ == &group || !canvas_) return;
     selectedGroup_ = &group;
+    if (hintController_) hintController_->currentGroup = group;
     if (highlightAnimation_ && !highlightAnimation_->IsFinished()) painter_->FinishAnimation(highlightAnimation_);
     const auto colors = group.BlobColors();
     highlightAnimation_ = painter_->HighlightBlob(*canvas_, colors, m_highlightBlend);
@@ -111,7 +154,7 @@ void ColoringController::TryPaint(engine::Vector2 pos) {
 
 void ColoringController::OnColorCompleted(const BlobGroup& group) {
     if (!tracker_->IsCompleted()) SelectColor(tracker_->GetFirstNotCompleted());
-    // Hint hook: the hint controller hears of the completed group here.
+    if (hintController_) hintController_->OnGroupCompleted(group);
     Record("coloring_color_completed", "color", NumberOf(group));
     ColorCompleted.Raise(group);
 }
@@ -122,8 +165,8 @@ void ColoringController::OnPageCompleted() {
         if (alive.Alive()) OnCameraReturned();
     };
     Record("coloring_win_started");
-    if (ReturnCameraForWin) {
-        ReturnCameraForWin(returned);
+    if (m_pinchController) {
+        m_pinchController->ReposeAnimated(returned);
         WinStarted.Raise();
     } else {
         WinStarted.Raise();
@@ -139,8 +182,8 @@ void ColoringController::OnCameraReturned() {
     auto ended = [this, alive] {
         if (alive.Alive()) OnWinAnimationEnded();
     };
-    if (AnimateWin)
-        AnimateWin(*canvas_, ended);
+    if (m_winSequence)
+        m_winSequence->Animate(canvas_, ended);
     else
         ended();
 }
@@ -163,7 +206,7 @@ void ColoringController::FinishAnimations() {
 }
 
 void ColoringController::ClearState() {
-    if (!painter_) return;  // never injected
+    if (!painter_ || !tracker_) return;  // never injected or never awake
     if (paintAnimation_) painter_->FinishAnimation(paintAnimation_);
     paintAnimation_.reset();
     if (highlightAnimation_) painter_->FinishAnimation(highlightAnimation_);
@@ -173,7 +216,7 @@ void ColoringController::ClearState() {
     selectedGroup_ = nullptr;
     tracker_->Clear();
     page_.reset();
-    // Camera hook: the camera goes back to its start at once here.
+    if (m_pinchController) m_pinchController->Repose();
     if (m_display) m_display->GetGameObject()->SetActive(true);
 }
 

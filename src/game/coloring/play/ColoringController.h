@@ -4,9 +4,9 @@
 // on to the next color when one is done and runs the win when the page is
 // complete.
 //
-// The camera (pan, zoom, hint flights), the hints, the tutorial and the win
-// animation join through the hooks marked below; until they are on this
-// screen the camera flights and the win animation end at once.
+// The camera (m_pinchController), the hint look and the win animation are
+// scene parts; a screen without one of them skips its part (the camera's
+// flights and the win animation then end at once).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +18,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "game/coloring/engine/BlobGroup.h"
+#include "game/coloring/play/HintRequest.h"
+#include "game/coloring/play/IRewardedHintSource.h"
 #include "game/coloring/play/ProgressTracker.h"
 #include "game/contracts/PageID.h"
 
@@ -28,6 +30,9 @@ class IScreenManager;
 namespace game::album {
 class Book;
 }
+namespace game::progress {
+class IStoreUserProgress;
+}
 
 namespace game::coloring {
 
@@ -36,8 +41,14 @@ class CanvasAnimation;
 class CanvasUIDisplay;
 class IPainter;
 class PageData;
+class HintController;
+class HintMaterialDisplay;
+class PinchController;
+class TrackerGroupProgress;
+class TutorialTracker;
+class WinSequence;
 
-class ColoringController : public engine::Component {
+class ColoringController : public engine::Component, public IRewardedHintSource {
 public:
     static void Reflect(engine::TypeBuilder<ColoringController>& t);
 
@@ -46,6 +57,9 @@ public:
     float m_highlightBlend = 4.0f;  // seconds of the highlight cross-fade on a color change
     engine::Color m_backgroundColor = engine::Color::White();
     engine::Ref<CanvasUIDisplay> m_display;
+    engine::Ref<PinchController> m_pinchController;  // the camera, also the hints' autopilot
+    engine::Ref<HintMaterialDisplay> m_hintDisplay;
+    engine::Ref<WinSequence> m_winSequence;
 
     engine::Event<> LevelStarted;
     engine::Event<> WinStarted;
@@ -55,13 +69,18 @@ public:
     engine::Event<const BlobGroup&> ColorCompleted;
     engine::Event<> HintChanged;
 
+    ColoringController();
+    ~ColoringController() override;
+
     void Inject(engine::Container& container) override;
+    void Awake() override;
     void OnDestroy() override;
 
     void SetPage(album::PageID id, std::shared_ptr<const PageData> newPage);
     void SelectColor(const BlobGroup& group);
     // `pos` in normalised page coordinates, (0, 0) bottom-left.
     void TryPaint(engine::Vector2 pos);
+    void ShowRewardedHint() override;
     void ResetLevel();
     int32_t BlobsLeft(const BlobGroup& group) const { return tracker_->BlobsLeft(group); }
     void FinishAnimations();
@@ -76,11 +95,14 @@ public:
     // The palette number (1-based) of a group of the open page; 0 when it is none of them.
     int NumberOf(const BlobGroup& group) const;
 
-    // --- hooks for the camera and the win animation ---
-    // Flies the camera back to its start before the win; runs `done` when there.
-    std::function<void(std::function<void()> done)> ReturnCameraForWin;
-    // Plays the page's win animation on the canvas; runs `done` when it has ended.
-    std::function<void(Canvas& canvas, std::function<void()> done)> AnimateWin;
+    // The hint controller's current hint (the default one without hints on the screen).
+    const HintRequest& CurrentHint() const override;
+    const TutorialTracker& Tutorial() const { return *tutorialTracker_; }
+
+    // What the rewarded hint button reads.
+    engine::Event<>& WinStartedEvent() override { return WinStarted; }
+    engine::Event<>& HintChangedEvent() override { return HintChanged; }
+    bool IsPageComplete() const override { return IsCompleted(); }
 
 private:
     void OnColorCompleted(const BlobGroup& group);
@@ -93,7 +115,11 @@ private:
     std::shared_ptr<album::Book> book_;
     std::shared_ptr<IPainter> painter_;
     std::shared_ptr<IScreenManager> screenManager_;
+    std::shared_ptr<progress::IStoreUserProgress> userProgress_;
     std::unique_ptr<ProgressTracker> tracker_;
+    std::unique_ptr<TrackerGroupProgress> groupProgress_;
+    std::unique_ptr<TutorialTracker> tutorialTracker_;
+    std::unique_ptr<HintController> hintController_;
 
     album::PageID pageID_;
     std::shared_ptr<const PageData> page_;

@@ -23,7 +23,7 @@ void LabelsUI::Update() {
 }
 
 void LabelsUI::Display(Canvas& canvas) {
-    if (!pool_) Awake();
+    if (!pool_) pool_ = std::make_unique<LabelPool>(m_updateDuration);
     pool_->Reset();
     viewModels_.clear();
     int number = 1;

@@ -26,6 +26,8 @@
 #include "game/coloring/play/ColoringScreenController.h"
 #include "game/coloring/play/PaletteButton.h"
 #include "game/coloring/play/PaletteUIController.h"
+#include "game/coloring/play/PinchController.h"
+#include "game/coloring/play/ScalableLabelsUI.h"
 #include "game/contracts/ColoringRequest.h"
 #include "game/contracts/IScreenManager.h"
 #include "support/GameTestSupport.h"
@@ -139,7 +141,7 @@ TEST_F(ColoringScreenTest, TheLastRegionOfAColorSelectsTheNextColorBeforeColorCo
     controller->TryPaint(AtB);
     controller->TryPaint(AtC);
     EXPECT_EQ(events.lines, (std::vector<std::string>{"TintColored 2 100", "TintColored 2 110", "ColorCompleted 2",
-                                                      "WinStarted 111", "WinEnded"}));
+                                                      "WinStarted 111"}));
     Open("010");
     controller->SelectColor(Group(1));
     events.Clear();
@@ -165,28 +167,34 @@ TEST_F(ColoringScreenTest, ASecondQuickTapFinishesTheFirstReveal) {
     EXPECT_EQ(Painted(), MapOf("BC"));
 }
 
-TEST_F(ColoringScreenTest, TheWinReturnsTheCameraThenAnimatesThenAdvertisesAndPopsTheScreen) {
+TEST_F(ColoringScreenTest, TheWinReturnsTheCameraThenAdvertisesAndPopsTheScreen) {
     Open("011");
-    std::function<void()> cameraDone, winDone;
-    controller->ReturnCameraForWin = [&](std::function<void()> done) {
-        events.Add("camera returns");
-        cameraDone = std::move(done);
-    };
-    controller->AnimateWin = [&](Canvas&, std::function<void()> done) {
-        events.Add(std::string("win animation, display ") +
-                   (FindComponent<CanvasUIDisplay>(*world)->GetGameObject()->ActiveSelf() ? "shown" : "hidden"));
-        winDone = std::move(done);
-    };
+    world->RunFor(2.0);  // the opening flight zooms in
+    auto* camera = FindComponent<PinchController>(*world);
+    ASSERT_GT(camera->CurrentScale(), 1.5f);
+    auto* display = FindComponent<CanvasUIDisplay>(*world)->GetGameObject();
     controller->TryPaint(AtA);
-    EXPECT_EQ(events.lines, (std::vector<std::string>{"TintColored 1 011", "ColorCompleted 1", "camera returns", "WinStarted 111"}));
-    events.Clear();
-    cameraDone();
-    EXPECT_EQ(events.lines, (std::vector<std::string>{"win animation, display hidden"}));
-    EXPECT_EQ(screens->GetTopScreen(), "Coloring");
-    winDone();
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"TintColored 1 011", "ColorCompleted 1", "WinStarted 111"}));
+    EXPECT_TRUE(camera->IsOnAutopilot()) << "the camera flies back to the whole page";
+    EXPECT_TRUE(display->ActiveSelf());
+    world->RunUntil([&] { return !camera->IsOnAutopilot(); }, 300);
+    EXPECT_NEAR(camera->CurrentScale(), 1.0f, 1e-3f);
     EXPECT_EQ(events.lines.back(), "WinEnded");
+    EXPECT_FALSE(display->ActiveSelf()) << "the win hides the page's display";
     world->RunFor(3.0);  // the test advert closes
     EXPECT_NE(screens->GetTopScreen(), "Coloring");
+}
+
+TEST_F(ColoringScreenTest, TheOpeningFlightZoomsInAndTheLabelsFollowTheScale) {
+    Open();
+    auto* camera = FindComponent<PinchController>(*world);
+    auto* labels = FindComponent<ScalableLabelsUI>(*world);
+    EXPECT_TRUE(camera->IsOnAutopilot());
+    EXPECT_EQ(controller->CurrentHint().GroupsCount, HintRequest::Tutorial.GroupsCount) << "a new player gets the tutorial";
+    world->RunUntil([&] { return !camera->IsOnAutopilot(); }, 300);
+    EXPECT_GT(camera->CurrentScale(), 1.5f);
+    ASSERT_EQ(labels->ViewModels().size(), 3u);
+    for (LabelViewModel* vm : labels->ViewModels()) EXPECT_FLOAT_EQ(vm->Scale(), camera->CurrentScale());
 }
 
 TEST_F(ColoringScreenTest, ARequestOpensItsPageAndLeavingHandsOverTheCanvasAsPainted) {
