@@ -7,6 +7,7 @@
 #include "game/album/Book.h"
 #include "game/coloring/engine/PageData.h"
 #include "game/coloring/play/ColoringController.h"
+#include "game/coloring/play/WinSequence.h"
 #include "game/contracts/IAdsSupplier.h"
 #include "game/contracts/IScreenManager.h"
 #include "game/contracts/Orvek.h"
@@ -17,6 +18,7 @@ namespace game::coloring {
 
 void ColoringScreenController::Reflect(engine::TypeBuilder<ColoringScreenController>& t) {
     t.Field("m_controller", &ColoringScreenController::m_controller)
+        .Field("m_winSequence", &ColoringScreenController::m_winSequence)
         .Method("OnRequest", &ColoringScreenController::OnRequest)
         .Method("OnAfterHide", &ColoringScreenController::OnAfterHide)
         .Method("OnBackClicked", &ColoringScreenController::OnBackClicked);
@@ -52,7 +54,7 @@ void ColoringScreenController::OnRequest(std::shared_ptr<Request> rq) {
         }
         m_controller->SetPage(page, std::move(data));
     });
-    // Win hook: the win sequence's end position becomes request_->PositionInAlbum() here.
+    if (m_winSequence) m_winSequence->SetEndPosition(request_->PositionInAlbum());
     ads::Orvek::trackLevelExtraStarted(page.ToString());
     startTime_ = engine::Time::TimeAsDouble();
 }

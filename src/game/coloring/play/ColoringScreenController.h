@@ -20,6 +20,7 @@ class Book;
 namespace game::coloring {
 
 class ColoringController;
+class WinSequence;
 
 class ColoringScreenController : public engine::Component {
 public:
@@ -27,6 +28,7 @@ public:
 
     // --- scene data ---
     engine::Ref<ColoringController> m_controller;
+    engine::Ref<WinSequence> m_winSequence;
 
     void Inject(engine::Container& container) override;
     void OnRequest(std::shared_ptr<Request> rq);

@@ -28,6 +28,7 @@
 #include "game/coloring/play/PaletteUIController.h"
 #include "game/coloring/play/PinchController.h"
 #include "game/coloring/play/ScalableLabelsUI.h"
+#include "game/coloring/play/WinSequence.h"
 #include "game/contracts/ColoringRequest.h"
 #include "game/contracts/IScreenManager.h"
 #include "support/GameTestSupport.h"
@@ -167,7 +168,7 @@ TEST_F(ColoringScreenTest, ASecondQuickTapFinishesTheFirstReveal) {
     EXPECT_EQ(Painted(), MapOf("BC"));
 }
 
-TEST_F(ColoringScreenTest, TheWinReturnsTheCameraThenAdvertisesAndPopsTheScreen) {
+TEST_F(ColoringScreenTest, TheWinReturnsTheCameraThenAnimatesThenAdvertisesAndPopsTheScreen) {
     Open("011");
     world->RunFor(2.0);  // the opening flight zooms in
     auto* camera = FindComponent<PinchController>(*world);
@@ -179,8 +180,12 @@ TEST_F(ColoringScreenTest, TheWinReturnsTheCameraThenAdvertisesAndPopsTheScreen)
     EXPECT_TRUE(display->ActiveSelf());
     world->RunUntil([&] { return !camera->IsOnAutopilot(); }, 300);
     EXPECT_NEAR(camera->CurrentScale(), 1.0f, 1e-3f);
+    auto* win = FindComponent<WinSequence>(*world);
+    EXPECT_TRUE(win->IsPlaying()) << "then the win animation plays";
+    EXPECT_FALSE(display->ActiveSelf()) << "over the hidden page display";
+    EXPECT_EQ(events.lines.back(), "WinStarted 111");
+    world->RunUntil([&] { return !win->IsPlaying(); }, 600);
     EXPECT_EQ(events.lines.back(), "WinEnded");
-    EXPECT_FALSE(display->ActiveSelf()) << "the win hides the page's display";
     world->RunFor(3.0);  // the test advert closes
     EXPECT_NE(screens->GetTopScreen(), "Coloring");
 }
