@@ -21,6 +21,7 @@
 #include "game/coloring/play/HintController.h"
 #include "game/coloring/play/HintMaterialDisplay.h"
 #include "game/coloring/play/PinchController.h"
+#include "game/coloring/play/RewardedHintButton.h"
 #include "game/coloring/play/TrackerGroupProgress.h"
 #include "game/coloring/play/TutorialTracker.h"
 #include "game/coloring/play/WinSequence.h"
@@ -40,6 +41,7 @@ void ColoringController::Reflect(engine::TypeBuilder<ColoringController>& t) {
         .Field("m_pinchController", &ColoringController::m_pinchController)
         .Field("m_hintDisplay", &ColoringController::m_hintDisplay)
         .Field("m_winSequence", &ColoringController::m_winSequence)
+        .Field("m_hintButton", &ColoringController::m_hintButton)
         .Method("ShowRewardedHint", &ColoringController::ShowRewardedHint)
         .Method("ResetLevel", &ColoringController::ResetLevel)
         .Method("FinishAnimations", &ColoringController::FinishAnimations);
@@ -67,6 +69,7 @@ void ColoringController::Awake() {
         hintController_ = std::make_unique<HintController>(*m_hintDisplay, *m_pinchController, *groupProgress_);
         hintController_->HintChanged.Subscribe([this] { HintChanged.Raise(); });
     }
+    if (m_hintButton) m_hintButton->Attach(*this);
     TintColored.Subscribe([this](const BlobGroup&) {
         // Haptic hook: the light tap of a painted region plays here once the vibrator is on the screen.
     });

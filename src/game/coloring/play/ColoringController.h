@@ -44,6 +44,7 @@ class PageData;
 class HintController;
 class HintMaterialDisplay;
 class PinchController;
+class RewardedHintButton;
 class TrackerGroupProgress;
 class TutorialTracker;
 class WinSequence;
@@ -60,6 +61,7 @@ public:
     engine::Ref<PinchController> m_pinchController;  // the camera, also the hints' autopilot
     engine::Ref<HintMaterialDisplay> m_hintDisplay;
     engine::Ref<WinSequence> m_winSequence;
+    engine::Ref<RewardedHintButton> m_hintButton;  // offers the rewarded hint
 
     engine::Event<> LevelStarted;
     engine::Event<> WinStarted;

@@ -17,6 +17,7 @@ void RewardedHintButton::Reflect(engine::TypeBuilder<RewardedHintButton>& t) {
     t.Field("m_badgeDefault", &RewardedHintButton::m_badgeDefault);
     t.Field("m_badgeAlternative", &RewardedHintButton::m_badgeAlternative);
     t.Field("m_updateDuration", &RewardedHintButton::m_updateDuration);
+    t.Method("OnClicked", &RewardedHintButton::OnClicked);
 }
 
 void RewardedHintButton::Inject(engine::Container& container) { adsSupplier_ = container.Resolve<IAdsSupplier>(); }
