@@ -27,15 +27,19 @@ FORBIDDEN = {
 }
 
 
-def folder_of(path):
-    """'engine/core/World.h' -> ('engine', 'core'); top-level files -> (top, '')."""
+def folder_of(path, subfolders=frozenset()):
+    """'engine/core/World.h' -> ('engine', 'core'); top-level files -> (top, '').
+    A sub-folder with its own table line is a folder of its own:
+    'game/coloring/play/X.h' -> ('game', 'coloring/play')."""
     parts = path.split("/")
     if len(parts) < 2:
         return None
+    if len(parts) > 3 and (parts[0], parts[1] + "/" + parts[2]) in subfolders:
+        return parts[0], parts[1] + "/" + parts[2]
     return parts[0], parts[1] if len(parts) > 2 else ""
 
 
-def scan(src):
+def scan(src, subfolders=frozenset()):
     edges = {}     # (top, folder) -> {(top, folder): example "file -> include"}
     problems = []
     for root, _, files in os.walk(src):
@@ -44,13 +48,13 @@ def scan(src):
                 continue
             full = os.path.join(root, name)
             rel = os.path.relpath(full, src).replace(os.sep, "/")
-            here = folder_of(rel)
+            here = folder_of(rel, subfolders)
             if here is None:
                 continue
             with open(full, encoding="utf-8", errors="replace") as f:
                 text = f.read()
             for inc in INCLUDE.findall(text):
-                there = folder_of(inc)
+                there = folder_of(inc, subfolders)
                 if there is None or not os.path.exists(os.path.join(src, inc)):
                     continue  # a sibling include or a system header
                 if there[0] in FORBIDDEN.get(here[0], ()):
@@ -141,10 +145,12 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "src")
     sys.setrecursionlimit(10000)
-    edges, problems = scan(src)
     cmake_file = os.path.join(src, "..", "CMakeLists.txt")
-    if os.path.exists(cmake_file):
-        problems += check_table(src, edges, read_table(cmake_file))
+    table = read_table(cmake_file) if os.path.exists(cmake_file) else None
+    subfolders = frozenset(k for k in table or {} if "/" in k[1])
+    edges, problems = scan(src, subfolders)
+    if table is not None:
+        problems += check_table(src, edges, table)
     for comp in cycles(edges):
         names = ", ".join(f"{t}/{f}" for t, f in comp)
         problems.append(f"include cycle between folders: {names}")

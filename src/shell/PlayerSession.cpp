@@ -15,6 +15,7 @@
 #include "engine/script/InputRecorder.h"
 #include "engine/script/Trace.h"
 #include "game/app/AppStartup.h"
+#include "game/coloring/play/ColoringScriptCommands.h"
 #include "sdk/SdkOptions.h"
 
 namespace shell {
@@ -94,6 +95,7 @@ bool PlayerSession::PrepareScripting(int& exitCode) {
                               : DataFolderChosen(options_) ? engine::DataFolder::Path()
                                                            : std::filesystem::current_path();
     runner_ = std::make_unique<engine::ScriptRunner>(*world_, runnerOptions);
+    game::coloring::AddColoringScriptCommands(*runner_);
     try {
         script_ = runner_->Load(*options_.script);
     } catch (const engine::ScriptError& e) {

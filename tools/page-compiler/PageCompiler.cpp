@@ -71,7 +71,57 @@ struct Region {
     int maskPixels = 0;
 };
 
+// The paper's own ink (a grey or noisy scan) is taken off every pixel, so the
+// paper turns fully transparent in the line picture instead of a grey veil:
+// the paper level is the median ink of the pixels that are not lines, its
+// noise four median absolute deviations (plus a little for 8-bit rounding).
+void NormalisePaper(std::vector<float>& ink, float lineThreshold) {
+    std::array<int, 256> histogram{};
+    int paper = 0;
+    auto bin = [](float v) { return std::clamp(int(v * 255.0f + 0.5f), 0, 255); };
+    for (float v : ink)
+        if (v <= lineThreshold) ++histogram[size_t(bin(v))], ++paper;
+    if (paper == 0) return;
+    auto median = [&](const std::array<int, 256>& h) {
+        int seen = 0;
+        for (int i = 0; i < 256; ++i)
+            if ((seen += h[size_t(i)]) * 2 >= paper) return i;
+        return 255;
+    };
+    const int level = median(histogram);
+    std::array<int, 256> deviations{};
+    for (int i = 0; i < 256; ++i) deviations[size_t(std::abs(i - level))] += histogram[size_t(i)];
+    const float floor = std::min(lineThreshold * 0.5f, (float(level) + 4.0f * float(median(deviations)) + 2.0f) / 255.0f);
+    if (floor <= 0.0f) return;
+    for (float& v : ink) v = std::clamp((v - floor) / (1.0f - floor), 0.0f, 1.0f);
+}
+
 }  // namespace
+
+float PageCompiler::MinTapRadius(int width, int height) {
+    constexpr float viewportDp = 360.0f, maxZoom = 2.0f, tapDiameterDp = 19.0f;
+    const float dpPerPixel = viewportDp * maxZoom / float(std::max(width, height));
+    return std::max(2.0f, tapDiameterDp / 2.0f / dpPerPixel);
+}
+
+void PageCompiler::ValidateOptions(const CompileOptions& o) {
+    const bool idOk = !o.id.empty() && o.id.size() <= 64 && o.id.front() != '-' &&
+                      std::all_of(o.id.begin(), o.id.end(), [](char c) {
+                          return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+                      });
+    if (!idOk)
+        throw PageCompileError(fmt::format("--id '{}': a page id is 1 to 64 lowercase letters, digits, '-' or '_' "
+                                           "(not starting with '-'); it names the page's folder and asset key",
+                                           o.id));
+    if (o.minArea < 0)
+        throw PageCompileError(fmt::format("--min-area {}: must be 0 (automatic) or a number of pixels", o.minArea));
+    if (!(o.minRadius >= 0.0f) || o.minRadius > 1e6f)
+        throw PageCompileError(fmt::format("--min-radius {}: must be 0 (automatic) or a radius in pixels", o.minRadius));
+    if (!(o.lineThreshold > 0.0f && o.lineThreshold < 1.0f))
+        throw PageCompileError(fmt::format("--line-threshold {}: must lie between 0 and 1 (exclusive)", o.lineThreshold));
+    if (o.closeGaps < 0 || o.closeGaps > MaxCloseGaps)
+        throw PageCompileError(fmt::format("--close-gaps {}: must be 0 to {} pixels", o.closeGaps, MaxCloseGaps));
+}
 
 Color32 PageCompiler::MaskColor(int k) {
     // An odd stride walks all 4096 grid cells, spreading neighbours in index
@@ -83,7 +133,12 @@ Color32 PageCompiler::MaskColor(int k) {
 
 PageBundle PageCompiler::Compile(const Texture2D& lineArt, const Texture2D* reference, const CompileOptions& options,
                                  CompileReport* report) {
+    ValidateOptions(options);
     const int w = lineArt.Width(), h = lineArt.Height();
+    if (w > MaxSide || h > MaxSide)
+        throw PageCompileError(fmt::format("the line art is {}x{}; pages are at most {}x{} pixels (shown at 1024 or 2048), "
+                                           "scale it down first",
+                                           w, h, MaxSide, MaxSide));
     if (w < 4 || h < 4) throw PageCompileError(fmt::format("the line art is {}x{}; a page needs at least 4x4 pixels", w, h));
     if (reference && (reference->Width() != w || reference->Height() != h))
         throw PageCompileError(fmt::format("the reference picture is {}x{} but the line art is {}x{}; they must be the same size",
@@ -92,10 +147,11 @@ PageBundle PageCompiler::Compile(const Texture2D& lineArt, const Texture2D* refe
     const auto src = lineArt.Pixels();
 
     std::vector<float> ink(n);
+    for (size_t i = 0; i < n; ++i) ink[i] = Ink(src[i]);
+    NormalisePaper(ink, options.lineThreshold);
     std::vector<uint8_t> isLine(n);
     size_t lineCount = 0;
     for (size_t i = 0; i < n; ++i) {
-        ink[i] = Ink(src[i]);
         isLine[i] = ink[i] > options.lineThreshold;
         lineCount += isLine[i];
     }
@@ -103,12 +159,21 @@ PageBundle PageCompiler::Compile(const Texture2D& lineArt, const Texture2D* refe
         throw PageCompileError("the line art has no lines: no pixel is dark enough (expected dark lines on a light ground)");
     if (lineCount == n) throw PageCompileError("the line art has no light areas to color: every pixel is dark");
 
-    // Regions: 4-connected areas between the lines.
+    // Room around every pixel: distance to the nearest line or the picture's edge.
+    const std::vector<float> dist2 = SquaredDistanceToFeatures(isLine, w, h);
+
+    // Gaps up to closeGaps pixels are closed by growing the lines by half that
+    // width while finding regions (a pixel within the grown lines is a wall);
+    // the regions then grow back over the wall pixels that are not line.
+    const float wall = float((options.closeGaps + 1) / 2);
+    auto isWall = [&](size_t i) { return isLine[i] || (options.closeGaps > 0 && dist2[i] <= wall * wall); };
+
+    // Regions: 4-connected areas between the (grown) lines.
     std::vector<int> comp(n, -1);
     std::vector<Region> regions;
     std::vector<int> stack;
     for (size_t start = 0; start < n; ++start) {
-        if (isLine[start] || comp[start] >= 0) continue;
+        if (isWall(start) || comp[start] >= 0) continue;
         const int id = int(regions.size());
         regions.emplace_back();
         comp[start] = id;
@@ -119,7 +184,7 @@ PageBundle PageCompiler::Compile(const Texture2D& lineArt, const Texture2D* refe
             ++regions[size_t(id)].area;
             const int x = i % w, y = i / w;
             auto visit = [&](int j) {
-                if (!isLine[size_t(j)] && comp[size_t(j)] < 0) {
+                if (!isWall(size_t(j)) && comp[size_t(j)] < 0) {
                     comp[size_t(j)] = id;
                     stack.push_back(j);
                 }
@@ -130,9 +195,28 @@ PageBundle PageCompiler::Compile(const Texture2D& lineArt, const Texture2D* refe
             if (y + 1 < h) visit(i + w);
         }
     }
-
-    // Room around every pixel: distance to the nearest line or the picture's edge.
-    const std::vector<float> dist2 = SquaredDistanceToFeatures(isLine, w, h);
+    if (options.closeGaps > 0) {
+        // Back over the wall, breadth first so that each side of a closed gap
+        // takes its nearer half; never across a line.
+        std::vector<int> front;
+        for (size_t i = 0; i < n; ++i)
+            if (comp[i] >= 0) front.push_back(int(i));
+        for (size_t head = 0; head < front.size(); ++head) {
+            const int i = front[head];
+            const int x = i % w, y = i / w;
+            auto grow = [&](int j) {
+                if (!isLine[size_t(j)] && comp[size_t(j)] < 0) {
+                    comp[size_t(j)] = comp[size_t(i)];
+                    ++regions[size_t(comp[size_t(i)])].area;
+                    front.push_back(j);
+                }
+            };
+            if (x > 0) grow(i - 1);
+            if (x + 1 < w) grow(i + 1);
+            if (y > 0) grow(i - w);
+            if (y + 1 < h) grow(i + w);
+        }
+    }
     for (size_t i = 0; i < n; ++i) {
         if (comp[i] < 0) continue;
         Region& r = regions[size_t(comp[i])];
@@ -142,15 +226,16 @@ PageBundle PageCompiler::Compile(const Texture2D& lineArt, const Texture2D* refe
         }
     }
     const int minArea = options.minArea > 0 ? options.minArea : std::max(4, int(n / 10000));
+    const float minRadius = options.minRadius > 0 ? options.minRadius : MinTapRadius(w, h);
     int keptCount = 0;
     for (auto& r : regions) {
-        r.kept = r.area >= minArea && std::sqrt(r.bestDist2) >= options.minRadius;
+        r.kept = r.area >= minArea && std::sqrt(r.bestDist2) >= minRadius;
         keptCount += r.kept;
     }
     if (keptCount == 0)
         throw PageCompileError(fmt::format("the line art has no region large enough to color ({} found, none with at least {} "
                                            "pixels and an inscribed radius of {} pixels)",
-                                           regions.size(), minArea, options.minRadius));
+                                           regions.size(), minArea, minRadius));
     if (keptCount > MaxRegions)
         throw PageCompileError(fmt::format("the line art has {} regions; a page holds at most {}", keptCount, MaxRegions));
 
@@ -312,6 +397,15 @@ PageBundle PageCompiler::Compile(const Texture2D& lineArt, const Texture2D* refe
     rep = {};
     rep.regionsFound = int(regions.size());
     rep.regionsMerged = merged;
+    if (keptCount == 1)
+        rep.warnings.push_back(regions.size() == 1
+                                   ? "the line art has no closed region: the whole page is one region (are the lines closed?)"
+                                   : fmt::format("only one of the {} regions is large enough to tap; the page has a single region",
+                                                 regions.size()));
+    else if (merged * 2 > int(regions.size()))
+        rep.warnings.push_back(fmt::format("{} of {} regions were too small to tap (inscribed radius under {:.1f} px or area "
+                                           "under {} px) and were merged into neighbours",
+                                           merged, regions.size(), minRadius, minArea));
 
     // Assemble the asset in canonical order; a group over the highlight limit is split.
     PageBundle page;

@@ -27,10 +27,13 @@ struct CompileOptions {
     // 0 means width * height / 10000, at least 4.
     int minArea = 0;
     // Regions whose widest inscribed circle has a smaller radius (pixels) are
-    // merged too: slivers between close lines cannot be tapped.
-    float minRadius = 2.0f;
+    // merged too: they cannot be tapped. 0 means MinTapRadius of the page.
+    float minRadius = 0.0f;
     // Region colors closer than this (RGB, 0..1) share one palette color.
     float groupTolerance = 0.04f;
+    // Gaps in the lines up to this many pixels wide are closed, so that regions
+    // of scanned or hand-drawn art do not leak into each other. 0: none.
+    int closeGaps = 2;
 };
 
 struct CompileReport {
@@ -44,6 +47,19 @@ class PageCompiler {
 public:
     static constexpr int MaxBlobsPerGroup = 32;
     static constexpr int MaxRegions = 4096;
+    // Pages are shown at 1024 or 2048; larger inputs would only cost memory
+    // (about 50 bytes a pixel while compiling), so they are refused.
+    static constexpr int MaxSide = 4096;
+    static constexpr int MaxCloseGaps = 32;
+
+    // The smallest inscribed radius (pixels) of a region a finger can hit on a
+    // phone at the camera's largest zoom: the page fills a viewport about
+    // 360 dp wide at scale 1, the camera zooms to 2, and a region needs a
+    // circle about 19 dp (3 mm) across to be hit reliably: 13 px on a 1024 page.
+    static float MinTapRadius(int width, int height);
+
+    // Fails with a PageCompileError naming the bad option.
+    static void ValidateOptions(const CompileOptions& options);
 
     // Fails with a PageCompileError whose message says what is wrong with the input.
     static PageBundle Compile(const engine::gfx::Texture2D& lineArt, const engine::gfx::Texture2D* reference,

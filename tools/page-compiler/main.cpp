@@ -52,7 +52,10 @@ int main(int argc, char** argv) {
     compile->add_option("--id", options.id, "Page id")->required();
     compile->add_option("--title", options.title, "Page title");
     compile->add_option("--min-area", options.minArea, "Smallest region kept, in pixels (default: page area / 10000)");
-    compile->add_option("--min-radius", options.minRadius, "Smallest inscribed radius of a kept region, in pixels");
+    compile->add_option("--min-radius", options.minRadius,
+                        "Smallest inscribed radius of a kept region, in pixels (default: what a finger can tap on a phone "
+                        "at the camera's largest zoom, 13 px on a 1024 page)");
+    compile->add_option("--close-gaps", options.closeGaps, "Close gaps in the lines up to this many pixels wide (default 2; 0: none)");
     compile->add_option("--line-threshold", options.lineThreshold, "Ink above which a pixel is a line (0..1)");
 
     std::vector<std::string> folders;
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
 
     try {
         if (*compile) {
+            PageCompiler::ValidateOptions(options);  // before reading any picture
             const auto lineArt = engine::gfx::Png::Load(lines);
             std::optional<engine::gfx::Texture2D> ref;
             if (!reference.empty()) ref = engine::gfx::Png::Load(reference);

@@ -21,13 +21,15 @@ book=(
   "mandala-bloom:0"
   "house-and-sun:0"
   "stained-glass:1"
-  "flower-pot:2"
-  "fish-reef:3"
+  "flower-pot:1"
+  "fish-reef:1"
   "mandala-star:0:rewarded"
-  "sailboat:4"
-  "rose-window:5"
-  "butterfly:6"
+  "sailboat:2"
+  "rose-window:2"
+  "butterfly:2"
   "hex-quilt:0:rewarded"
+  "rocket-night:2"
+  "hot-air-balloons:0:rewarded"
 )
 
 while read -r id title; do

@@ -91,6 +91,7 @@ void SkeletonGraphic::Advance(float delta) {
     skeleton_->Update(d);
     state_->Update(d);
     state_->Apply(*skeleton_);
+    UpdateLocal.Raise(*this);
     skeleton_->UpdateWorldTransform();
     UpdateWorld.Raise(*this);
 }

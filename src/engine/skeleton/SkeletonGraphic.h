@@ -55,10 +55,14 @@ public:
     // authored texture name -> drawn instead; null draws those parts not at all.
     void SetTextureOverride(const std::string& authored, std::shared_ptr<const gfx::Texture> replacement);
     void RemoveTextureOverride(const std::string& authored) { textureOverrides_.erase(authored); }
+    void ClearTextureOverrides() { textureOverrides_.clear(); }
+    const std::map<std::string, std::shared_ptr<const gfx::Texture>>& TextureOverrides() const { return textureOverrides_; }
     void SetMaterialOverride(const std::string& authored, std::shared_ptr<const gfx::Material> material);
     void RemoveMaterialOverride(const std::string& authored) { materialOverrides_.erase(authored); }
 
     Event<SkeletonGraphic&> Rebuilt;
+    // After the animation was applied, before world transforms (IK targets go here).
+    Event<SkeletonGraphic&> UpdateLocal;
     Event<SkeletonGraphic&> UpdateWorld;
 
     void Advance(float delta) override;

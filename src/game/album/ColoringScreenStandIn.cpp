@@ -45,7 +45,7 @@ void ColoringScreenStandIn::ReleasePage() {
 
 void ColoringScreenStandIn::OnRequest(std::shared_ptr<Request> r) {
     ReleasePage();
-    request = std::dynamic_pointer_cast<coloring::ColoringRequest>(r);
+    request = std::dynamic_pointer_cast<game::ColoringRequest>(r);
     if (!request) return;
     engine::Ref<ColoringScreenStandIn> self(this);
     const PageID wanted = request->Page();

@@ -45,7 +45,7 @@ private:
     std::shared_ptr<coloring::IPainter> painter;
     std::shared_ptr<IScreenManager> screenManager;
     std::shared_ptr<Memory> memory;
-    std::shared_ptr<coloring::ColoringRequest> request;
+    std::shared_ptr<game::ColoringRequest> request;
     std::shared_ptr<const coloring::PageData> page;
     engine::ScopedSubscription<std::shared_ptr<Request>> requestSubscription;
 };

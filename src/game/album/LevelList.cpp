@@ -289,7 +289,7 @@ void LevelList::OpenColoringScreen(LevelButton& button) {
     const engine::Vector3 position = button.GetTransform()->Position();
     engine::Ref<LevelList> self(this);
     engine::Ref<LevelButton> target(&button);
-    auto request = std::make_shared<coloring::ColoringRequest>(
+    auto request = std::make_shared<game::ColoringRequest>(
         button.PageID(), engine::Vector2{position.x, position.y},
         [self, target](std::shared_ptr<const coloring::PageData>) {
             LevelList* list = self.Get();

@@ -222,7 +222,7 @@ TEST_F(LevelListTest, ASkippedAdvertLeavesTheRewardPageLocked) {
     EXPECT_TRUE(progress->IsUnlocked(PageID(5)));
     ASSERT_EQ(screens->pushed.size(), 1u);
     EXPECT_EQ(screens->pushed[0].first, "Coloring");
-    auto coloring = std::dynamic_pointer_cast<game::coloring::ColoringRequest>(screens->pushed[0].second);
+    auto coloring = std::dynamic_pointer_cast<game::ColoringRequest>(screens->pushed[0].second);
     ASSERT_TRUE(coloring);
     EXPECT_EQ(coloring->Page(), PageID(5));
     EXPECT_EQ(adverts->interstitials, std::vector<std::string>{"ad_interstitial_beforeColoringStart"});

@@ -125,7 +125,7 @@ TEST(PageCompilerTest, TinyRegionsJoinTheirNeighbour) {
     for (int y = 7; y < 9; ++y)
         for (int x = 17; x < 19; ++x) lines.SetPixel32(x, y, White);
     CompileReport report;
-    const PageBundle page = PageCompiler::Compile(lines, nullptr, {.minArea = 10}, &report);
+    const PageBundle page = PageCompiler::Compile(lines, nullptr, {.minArea = 10, .closeGaps = 0}, &report);
     EXPECT_EQ(report.regionsFound, 3);
     EXPECT_EQ(report.regionsMerged, 1);
     EXPECT_EQ(page.asset.BlobCount(), 2);
