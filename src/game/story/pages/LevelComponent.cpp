@@ -125,7 +125,9 @@ engine::Routine LevelComponent::PushAndWait(std::string key, std::shared_ptr<Req
         co_return;
     }
     reference->Push(request, nullptr);
-    co_await engine::WaitUntil([request] { return request->IsResolved(); });
+    // A named wait: GCC 12 destroys a capturing temporary in a co_await expression twice.
+    engine::WaitUntil resolved([request] { return request->IsResolved(); });
+    co_await std::move(resolved);
 }
 
 }  // namespace game::story
