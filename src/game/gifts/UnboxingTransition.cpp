@@ -1,0 +1,155 @@
+#include "game/gifts/UnboxingTransition.h"
+
+#include <climits>
+
+#include "engine/base/Log.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/di/Container.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "engine/ui/RawImage.h"
+#include "game/album/Book.h"
+#include "game/coloring/engine/PageData.h"
+#include "game/contracts/AlbumRequest.h"
+#include "game/contracts/IScreenManager.h"
+#include "game/contracts/ScreenReference.h"
+#include "game/gifts/TapListener.h"
+
+namespace game::album {
+
+void UnboxingTransition::Reflect(engine::TypeBuilder<UnboxingTransition>& t) {
+    t.Field("m_albumScreen", &UnboxingTransition::m_albumScreen)
+        .Field("m_director", &UnboxingTransition::m_director)
+        .Field("m_introTimeline", &UnboxingTransition::m_introTimeline)
+        .Field("m_idleTimeline", &UnboxingTransition::m_idleTimeline)
+        .Field("m_outroTimeline", &UnboxingTransition::m_outroTimeline)
+        .Field("m_tapListener", &UnboxingTransition::m_tapListener)
+        .Field("m_ikTransform", &UnboxingTransition::m_ikTransform)
+        .Field("m_paperColor", &UnboxingTransition::m_paperColor)
+        .Field("m_paperLines", &UnboxingTransition::m_paperLines)
+        .Field("m_fallbackButton", &UnboxingTransition::m_fallbackButton)
+        .Field("m_albumWaitSeconds", &UnboxingTransition::m_albumWaitSeconds);
+}
+
+void UnboxingTransition::Inject(engine::Container& container) {
+    book = container.Resolve<Book>();
+    screenReferences = container.Resolve<IScreenReferences>();
+    screenManager = container.Resolve<IScreenManager>();
+}
+
+void UnboxingTransition::Animate(PageID page, engine::Transform* animationOrigin) {
+    const engine::Vector3 origin = animationOrigin ? animationOrigin->Position() : GetTransform()->Position();
+    StartRoutine(Run(page, origin));
+}
+
+void UnboxingTransition::SetIK(engine::Transform* position) {
+    if (engine::Transform* ik = m_ikTransform.Get(); ik && position) ik->SetPosition(position->Position());
+}
+
+std::shared_ptr<engine::TimelineAsset> UnboxingTransition::Timeline(const engine::AssetKey& key) const {
+    if (key.key.empty()) return nullptr;
+    return engine::TimelineAsset::LoadKey(key.key);
+}
+
+std::shared_ptr<bool> UnboxingTransition::PlayTimeline(const std::shared_ptr<engine::TimelineAsset>& timeline) {
+    auto stopped = std::make_shared<bool>(false);
+    engine::PlayableDirector* director = m_director.Get();
+    if (!director || !timeline) {
+        *stopped = true;
+        return stopped;
+    }
+    // Playing stops the timeline that played before: subscribe after that.
+    director->Play(timeline);
+    auto token = std::make_shared<engine::EventToken>();
+    *token = director->Stopped.Subscribe([stopped, token, director] {
+        *stopped = true;
+        director->Stopped.Unsubscribe(*token);
+    });
+    return stopped;
+}
+
+std::shared_ptr<bool> UnboxingTransition::WaitForTap(double maxDuration) {
+    auto done = std::make_shared<bool>(false);
+    TapListener* listener = m_tapListener.Get();
+    auto token = std::make_shared<engine::EventToken>();
+    if (listener) {
+        engine::Ref<TapListener> ref(listener);
+        *token = listener->ScreenTapped.Subscribe([done, token, ref] {
+            *done = true;
+            if (TapListener* l = ref.Get()) l->ScreenTapped.Unsubscribe(*token);
+        });
+    }
+    StartRoutine([](std::shared_ptr<bool> done, std::shared_ptr<engine::EventToken> token, engine::Ref<TapListener> ref,
+                    double seconds) -> engine::Routine {
+        co_await engine::WaitForSeconds(seconds);
+        if (*done) co_return;
+        *done = true;
+        if (TapListener* l = ref.Get()) l->ScreenTapped.Unsubscribe(*token);
+    }(done, token, engine::Ref<TapListener>(listener), maxDuration));
+    return done;
+}
+
+engine::Routine UnboxingTransition::Run(PageID page, engine::Vector3 origin) {
+    ++running;
+    // 1. The page's data.
+    auto loaded = std::make_shared<bool>(false);
+    auto data = std::make_shared<std::shared_ptr<const coloring::PageData>>();
+    book->LoadPageData(page, [loaded, data](std::shared_ptr<const coloring::PageData> pageData) {
+        *data = std::move(pageData);
+        *loaded = true;
+    });
+    co_await engine::WaitUntil([loaded] { return *loaded; });
+    // 2. The page on the paper, the paper at the box.
+    if (*data) {
+        if (auto* color = m_paperColor.Get()) color->SetTexture((*data)->MainTexture());
+        if (auto* lines = m_paperLines.Get()) lines->SetTexture((*data)->LineTexture());
+    } else {
+        engine::Log::Warning("UnboxingTransition", "page {} did not load: the paper stays blank", page.Index);
+    }
+    if (engine::Transform* ik = m_ikTransform.Get()) ik->SetPosition(origin);
+    // 3. Out of the box.
+    auto intro = PlayTimeline(Timeline(m_introTimeline));
+    co_await engine::WaitUntil([intro] { return *intro; });
+    // 4. A look at the page while the album opens behind it.
+    auto idle = Timeline(m_idleTimeline);
+    PlayTimeline(idle);
+    auto tapped = WaitForTap(idle ? idle->Duration() : 0.0);
+    auto albumReady = std::make_shared<bool>(false);
+    auto request = std::make_shared<AlbumRequest>();
+    request->ShakePagesAfter = INT_MAX;
+    request->FocusOnPage = page.Index;
+    request->CustomAnimation = CustomPageAnimation{page.Index, [albumReady](LevelButton&) { *albumReady = true; }};
+    try {
+        screenReferences->Get(m_albumScreen)->Push(request, nullptr);
+    } catch (const std::exception& e) {
+        engine::Log::Error("UnboxingTransition", "the album cannot open: {}", e.what());
+    }
+    co_await engine::WaitUntil([tapped] { return *tapped; });
+    // An album that never hands over a button (not the real list) must not
+    // hold the paper in the air for ever.
+    const double giveUpAt = engine::Time::UnscaledTimeAsDouble() + m_albumWaitSeconds;
+    co_await engine::WaitUntil([albumReady, giveUpAt] {
+        return *albumReady || engine::Time::UnscaledTimeAsDouble() >= giveUpAt;
+    });
+    if (!*albumReady) engine::Log::Warning("UnboxingTransition", "the album gave no button for page {}", page.Index);
+    // 5. Towards the button.
+    if (engine::PlayableDirector* director = m_director.Get()) director->Stop();
+    if (engine::Transform* ik = m_ikTransform.Get())
+        if (engine::Transform* to = m_fallbackButton.Get()) ik->SetPosition(to->Position());
+    // 6. Into the button.
+    auto outro = PlayTimeline(Timeline(m_outroTimeline));
+    co_await engine::WaitUntil([outro] { return *outro; });
+    // 7. Clean paper, the page given back.
+    if (auto* color = m_paperColor.Get()) color->SetTexture(nullptr);
+    if (auto* lines = m_paperLines.Get()) lines->SetTexture(nullptr);
+    if (*data) book->Return(*data);
+    book->Return(page);
+    --running;
+    engine::Log::Info("UnboxingTransition", "Unboxed page {}", page.Index);
+}
+
+}  // namespace game::album
+
+ENGINE_REGISTER_COMPONENT(game::album::UnboxingTransition, "UnboxingTransition")
