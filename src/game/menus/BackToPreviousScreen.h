@@ -1,7 +1,6 @@
 #pragma once
-// A plain screen standing in for one built elsewhere (the level screen, the
-// level select, the album): a title and a back button that pops it. The
-// real screens replace these in content/scenes/start.json.
+// Pops the top screen: the back and close buttons of the menus' popups and of
+// the stand-in screens (content/scenes/start.json) call it.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -13,9 +12,9 @@ class IScreenManager;
 
 namespace game::menus {
 
-class ScreenStandIn : public engine::Component {
+class BackToPreviousScreen : public engine::Component {
 public:
-    static void Reflect(engine::TypeBuilder<ScreenStandIn>& t);
+    static void Reflect(engine::TypeBuilder<BackToPreviousScreen>& t);
     void Inject(engine::Container& container) override;
     void Back();
 
