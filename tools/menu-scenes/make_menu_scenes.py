@@ -114,7 +114,7 @@ def tab(oid, amin, amax, tab_id):
                                  "m_label": oid + "_text"}}],
                [obj(oid + "_Icon", [rect((0.06, 0.2), (0.06, 0.8), (34, 0), (56, 0), (0.5, 0.5)),
                                     image("#FFB000", "sprites/star.png", cid=oid + "_icon", extra={"m_preserveAspect": True})], name="Icon"),
-                obj(oid + "_Label", [rect((0.26, 0), (1, 1)), text("", 30, INK, True, "MiddleLeft", cid=oid + "_text")], name="Label")])
+                obj(oid + "_Label", [rect((0.34, 0), (1, 1)), text("", 30, INK, True, "MiddleLeft", cid=oid + "_text")], name="Label")])
 
 
 def toggle(oid, amin, amax, label, on_change):
@@ -131,11 +131,11 @@ def toggle(oid, amin, amax, label, on_change):
 STYLE_LEVELS = {"m_normalBackground": ROUNDED, "m_pressedBackground": ROUNDED, "m_icon": "sprites/star.png", "m_label": "Levels"}
 STYLE_ALBUM = {"m_normalBackground": ROUNDED, "m_pressedBackground": ROUNDED, "m_icon": "sprites/ui/ring.png", "m_label": "Album"}
 
-gift = obj("Start_Gift", [rect((0.04, 0.44), (0.04, 0.44), (80, 0), (150, 170), (0.5, 0.5)),
+gift = obj("Start_Gift", [rect((0.5, 0.39), (0.5, 0.39), (0, 0), (170, 180), (0.5, 0)),
                           {"type": "GiftButtonController", "id": "giftButton",
                            "fields": {"m_button": "giftTap", "m_root": "Start_Gift", "m_transition": "unboxing",
                                       "m_transitionOrigin": "Start_GiftBox", "m_animation": "giftAnimation"}}],
-           [obj("Start_GiftBox", [rect((0.5, 0), (0.5, 0), (0, 40), (150, 140), (0.5, 0)),
+           [obj("Start_GiftBox", [rect((0.5, 0), (0.5, 0), (0, 44), (150, 136), (0.5, 0)),
                                   {"type": "SkeletonGraphic", "id": "giftSkeleton",
                                    "fields": {"m_skeletonData": "skeletons/giftbox/skeleton.json", "m_startingAnimation": "idle",
                                               "m_scale": 52, "m_raycastTarget": True}},
@@ -145,19 +145,19 @@ gift = obj("Start_Gift", [rect((0.04, 0.44), (0.04, 0.44), (80, 0), (150, 170), 
                                               "m_endpointPosition": "Start_GiftIKEnd"}}],
                 [obj("Start_GiftIK", [rect((0.5, 0), (0.5, 0), (72, 22), (10, 10))], name="IK"),
                  obj("Start_GiftIKEnd", [rect((0.5, 0), (0.5, 0), (60, 240), (10, 10))], name="IKEnd")], name="Box"),
-            obj("Start_GiftTime", [rect((0, 0), (1, 0), (0, 18), (0, 36)), text("", 26, INK, True, cid="giftCountdownText"),
+            obj("Start_GiftTime", [rect((0, 0), (1, 0), (0, 20), (0, 40)), text("", 28, INK, True, cid="giftCountdownText"),
                                    {"type": "GiftCountdown", "fields": {"m_text": "giftCountdownText"}}], name="Countdown")],
            name="Gift")
 
 start_screen = screen("Start", "Start", [
     obj("Start_Sky", [rect((0, 0.45), (1, 1)), image("#FFE3B3")], name="Sky"),
-    obj("Start_Hills", [rect((0, 0.22), (1, 0.5)), image(WHITE, "sprites/hills_far.png")], name="Hills"),
-    obj("Start_Header", [rect((0.1, 0.88), (0.9, 0.95)), text("", 44, INK, True, cid="startHeader")], name="Header"),
+    obj("Start_Hills", [rect((0, 0.22), (1, 0.5)), image("#F7CF94", "sprites/hills_far.png")], name="Hills"),
+    obj("Start_Header", [rect((0.15, 0.9), (0.85, 0.97)), text("", 44, INK, True, cid="startHeader")], name="Header"),
     button("Start_Settings", (1, 1), (1, 1), "", call("startController", "ShowSettings"), color=WHITE, name="Settings",
            pos=(-52, -52), rsize=(76, 76)),
-    obj("Start_Logo", [rect((0.5, 0.63), (0.5, 0.63), (0, -120), (400, 300), (0.5, 0)),
+    obj("Start_Logo", [rect((0.5, 0.63), (0.5, 0.63), (0, 0), (400, 260), (0.5, 0)),
                        {"type": "SkeletonGraphic", "fields": {"m_skeletonData": "skeletons/logo/skeleton.json",
-                                                               "m_startingAnimation": "Idle", "m_scale": 80}}], name="Logo"),
+                                                               "m_startingAnimation": "Idle", "m_scale": 66}}], name="Logo"),
     gift,
     obj("Start_Play", [rect((0.14, 0.27), (0.86, 0.37)), image(CORAL, ROUNDED, True, True),
                        {"type": "Button", "fields": {"m_onClick": call("startController", "StartLevel")}}],
@@ -229,9 +229,14 @@ def stand_in(oid, sid, title, body):
         + [{"type": "BackToPreviousScreen", "id": "back_" + oid}]}
 
 
+level_stand_in = stand_in("LevelScreenStandIn", "LevelScreenStandIn", "Story level", "The current story level plays here.")
+level_stand_in["components"].append({"type": "LevelScreenStandIn", "id": "levelStandIn"})
+level_stand_in["children"].append(button("LevelScreenStandIn_Win", (0.25, 0.25), (0.75, 0.34), "Win", call("levelStandIn", "WinLevel"),
+                                         color=BLUE, name="Win"))
+
 screens = canvas("StartCanvas", 0, [
     start_screen,
-    stand_in("LevelScreenStandIn", "LevelScreenStandIn", "Story level", "The current story level plays here."),
+    level_stand_in,
     stand_in("LevelSelectStandIn", "LevelSelectStandIn", "Levels", "The levels of the story are listed here."),
     stand_in("AlbumStandIn", "AlbumStandIn", "Album", "The coloring pages are shown here."),
     settings,
@@ -258,9 +263,9 @@ def paper_tracks(duration, size_keys, y_keys, alpha_keys):
 
 
 TIMELINES = {
-    "intro": {"duration": 0.8, "tracks": paper_tracks(0.8, [(0, 40), (0.6, 400), (0.8, 380)], [(0, 40), (0.8, 330)],
+    "intro": {"duration": 0.8, "tracks": paper_tracks(0.8, [(0, 40), (0.6, 400), (0.8, 380)], [(0, 40), (0.8, 250)],
                                                       [(0, 0), (0.25, 1), (0.8, 1)])},
-    "idle": {"duration": 4.0, "tracks": paper_tracks(4.0, [(0, 380), (2, 396), (4, 380)], [(0, 330), (2, 340), (4, 330)],
+    "idle": {"duration": 4.0, "tracks": paper_tracks(4.0, [(0, 380), (2, 396), (4, 380)], [(0, 250), (2, 260), (4, 250)],
                                                      [(0, 1), (4, 1)])
              + [{"name": "TapCatcherShown", "kind": "Activation", "postPlayback": "Inactive", "clips": [{"start": 0, "duration": 4.0}]}]},
     "outro": {"duration": 0.6, "tracks": paper_tracks(0.6, [(0, 380), (0.6, 60)], [(0, 0), (0.6, 0)], [(0, 1), (0.45, 1), (0.6, 0)])},

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/script/Trace.h"
 #include "game/contracts/IUserSettings.h"
 
 namespace game::menus {
@@ -23,7 +24,9 @@ void MusicSettingApplier::OnDisable() { settings->UnsubscribeMusicChanged(token)
 
 void MusicSettingApplier::Apply() {
     const bool enabled = settings->MusicEnabled();
-    GetGameObject()->GetWorld()->System<engine::MusicPlayer>().SetEnabled(enabled);
+    engine::World& world = *GetGameObject()->GetWorld();
+    world.System<engine::MusicPlayer>().SetEnabled(enabled);
+    world.System<engine::Trace>().Record("music_enabled", {{"enabled", enabled}});
     engine::Log::Info("MusicSettingApplier", "Music {}", enabled ? "on" : "off");
 }
 

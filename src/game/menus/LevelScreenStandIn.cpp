@@ -1,0 +1,25 @@
+#include "game/menus/LevelScreenStandIn.h"
+
+#include "engine/di/Container.h"
+#include "engine/reflect/Reflect.h"
+#include "game/contracts/ILevelListener.h"
+#include "game/contracts/IScreenManager.h"
+
+namespace game::menus {
+
+void LevelScreenStandIn::Reflect(engine::TypeBuilder<LevelScreenStandIn>& t) { t.Method("WinLevel", &LevelScreenStandIn::WinLevel); }
+
+void LevelScreenStandIn::Inject(engine::Container& container) {
+    levelListener = container.Resolve<app::ILevelListener>();
+    screenManager = container.Resolve<IScreenManager>();
+}
+
+void LevelScreenStandIn::WinLevel() {
+    levelListener->OnLevelStarted();
+    levelListener->OnLevelFinished(app::Result::MakeCompleted());
+    screenManager->Pop(nullptr);
+}
+
+}  // namespace game::menus
+
+ENGINE_REGISTER_COMPONENT(game::menus::LevelScreenStandIn, "LevelScreenStandIn")
