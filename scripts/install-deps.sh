@@ -14,6 +14,7 @@ packages=(
   libcli11-dev                                                     # command lines
   libgtest-dev libgmock-dev libbenchmark-dev                       # tests and benchmarks
   libpixman-1-dev                                                  # compositing baseline in benchmarks
+  libpng-dev                                                       # PNG baseline in the album benchmark
   xvfb xauth                                                       # windowed checks without a display
   python3                                                          # the folder-include check
   clang libclang-rt-14-dev                                         # fuzz targets (libFuzzer)

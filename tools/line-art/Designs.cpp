@@ -410,6 +410,55 @@ Scene HexQuilt() {
 
 }  // namespace
 
+// A rocket on its way past a ringed planet, for the space stories.
+Scene RocketNight() {
+    Scene s(Hex(0x22223B));
+    s.SetLineWidth(5);
+    // Planet with its ring, behind everything else.
+    AddEllipse(s, {250, 260}, 215, 46, Rad(-18), Hex(0xF2CC8F));
+    AddCircle(s, {250, 260}, 130, Hex(0xE07A5F));
+    AddEllipse(s, {215, 225}, 46, 30, Rad(-18), Hex(0xF4A383));
+    AddCircle(s, {845, 170}, 80, Hex(0xF4F1DE));
+    AddCircle(s, {815, 150}, 18, Hex(0xD8D3C0));
+    AddCircle(s, {870, 205}, 14, Hex(0xD8D3C0));
+    for (P st : {P{120, 560}, P{420, 110}, P{620, 300}, P{880, 480}, P{140, 860}, P{860, 860}, P{560, 90}})
+        AddPolygon(s, Star(st, 34, 14, 5, Rad(-90)), Hex(0xFFE66D));
+    // Flame, fins, body, window.
+    AddPolygon(s, {{450, 800}, {550, 800}, {500, 975}}, Hex(0xF77F00));
+    AddPolygon(s, {{468, 800}, {532, 800}, {500, 900}}, Hex(0xFCBF49));
+    AddPolygon(s, {{420, 620}, {330, 800}, {430, 790}}, Hex(0x3D5A80));
+    AddPolygon(s, {{580, 620}, {670, 800}, {570, 790}}, Hex(0x3D5A80));
+    s.Add(Union({RoundedBox({500, 590}, 95, 215, 60), Ellipse({500, 390}, 95, 150)}), Box{390, 230, 610, 820}, Hex(0xE0FBFC));
+    AddPolygon(s, {{430, 310}, {570, 310}, {500, 225}}, Hex(0xEE6C4D));
+    AddCircle(s, {500, 480}, 58, Hex(0x98C1D9));
+    AddBox(s, {500, 730}, 70, 26, 8, Hex(0xEE6C4D));
+    return s;
+}
+
+// Hot-air balloons over the hills: a day out after the stories' adventures.
+Scene HotAirBalloons() {
+    Scene s(Hex(0xCAF0F8));
+    s.SetLineWidth(5);
+    AddCircle(s, {830, 150}, 90, Hex(0xFFD166));
+    s.Add(Union({Ellipse({180, 170}, 110, 40), Ellipse({250, 140}, 80, 45)}), Box{60, 85, 370, 220}, Hex(0xFFFFFF));
+    s.Add(Polygon(Wave(760, 40, 700, 0, 1020)), Box{-20, 700, 1020, 1020}, Hex(0x95D5B2));
+    s.Add(Polygon(Wave(860, 30, 500, 1.5f, 1020)), Box{-20, 820, 1020, 1020}, Hex(0x52B788));
+    auto balloon = [&s](P c, float r, Color32 a, Color32 b) {
+        Layer& envelope = s.Add(Union({Circle(c, r), Polygon({{c.x - r * 0.86f, c.y + r * 0.5f}, {c.x + r * 0.86f, c.y + r * 0.5f},
+                                                               {c.x + r * 0.28f, c.y + r * 1.25f}, {c.x - r * 0.28f, c.y + r * 1.25f}})}),
+                                Box{c.x - r - 8, c.y - r - 8, c.x + r + 8, c.y + r * 1.3f}, a);
+        // Three wide vertical gores, alternating colors.
+        envelope.colorAt = [c, r, a, b](P p) { return std::abs(p.x - c.x) < r * 0.34f ? b : a; };
+        envelope.inner = [c, r](P p) { return std::abs(std::abs(p.x - c.x) - r * 0.34f); };
+        s.Stroke(Polyline({{c.x - r * 0.28f, c.y + r * 1.25f}, {c.x - r * 0.22f, c.y + r * 1.55f}}), Box{c.x - r, c.y + r, c.x, c.y + r * 1.7f});
+        s.Stroke(Polyline({{c.x + r * 0.28f, c.y + r * 1.25f}, {c.x + r * 0.22f, c.y + r * 1.55f}}), Box{c.x, c.y + r, c.x + r, c.y + r * 1.7f});
+        AddBox(s, {c.x, c.y + r * 1.7f}, r * 0.3f, r * 0.17f, 6, Hex(0xA0522D));
+    };
+    balloon({330, 400}, 150, Hex(0xE63946), Hex(0xFFB703));
+    balloon({720, 470}, 115, Hex(0x8338EC), Hex(0x3A86FF));
+    return s;
+}
+
 const std::vector<Design>& AllDesigns() {
     static const std::vector<Design> designs = {
         {"mandala-bloom", "Blooming Mandala", MandalaBloom},
@@ -422,6 +471,8 @@ const std::vector<Design>& AllDesigns() {
         {"rose-window", "Rose Window", RoseWindow},
         {"butterfly", "Butterfly Meadow", Butterfly},
         {"hex-quilt", "Tumbling Blocks", HexQuilt},
+        {"rocket-night", "Rocket Night", RocketNight},
+        {"hot-air-balloons", "Hot-Air Balloons", HotAirBalloons},
     };
     return designs;
 }

@@ -173,7 +173,7 @@ start_screen["components"].append({"type": "StartUIController", "id": "startCont
     "m_levelScreen": "screens/level_screen_standin.json",
     "m_levelSelectScreen": "screens/level_select_standin.json",
     "m_settingsScreen": "screens/settings.json",
-    "m_albumScreen": "screens/album_standin.json",
+    "m_albumScreen": "screens/album.json",
     "m_canvasGroup": "Start", "m_startLabel": "Start_PlayLabel", "m_header": "startHeader", "m_newPagesBadge": "Start_Badge",
     "m_leftTab": "leftTab", "m_rightTab": "rightTab", "m_levelSelectStyle": STYLE_LEVELS, "m_albumStyle": STYLE_ALBUM}})
 # The settings button's icon: a ring.
@@ -238,7 +238,6 @@ screens = canvas("StartCanvas", 0, [
     start_screen,
     level_stand_in,
     stand_in("LevelSelectStandIn", "LevelSelectStandIn", "Levels", "The levels of the story are listed here."),
-    stand_in("AlbumStandIn", "AlbumStandIn", "Album", "The coloring pages are shown here."),
     settings,
     rate,
     message("Error", "Error", "Oops!", "Something went wrong. Please try again."),
@@ -277,7 +276,7 @@ unboxing = canvas("UnboxingCanvas", 3000, [
                                                         for t in ("PaperShown", "PaperSize", "PaperPlace", "PaperFade")]
                                          + [{"m_track": "TapCatcherShown", "m_object": "Unboxing_TapCatcher"}]}},
                      {"type": "UnboxingTransition", "id": "unboxing",
-                      "fields": {"m_albumScreen": "screens/album_standin.json", "m_director": "unboxingDirector",
+                      "fields": {"m_albumScreen": "screens/album.json", "m_director": "unboxingDirector",
                                  "m_introTimeline": "timelines/gifts/unboxing_intro.json",
                                  "m_idleTimeline": "timelines/gifts/unboxing_idle.json",
                                  "m_outroTimeline": "timelines/gifts/unboxing_outro.json",
@@ -316,7 +315,6 @@ REFS = {
     "coming_soon.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "ComingSoon"},
     "level_screen_standin.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "LevelScreenStandIn"},
     "level_select_standin.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "LevelSelectStandIn"},
-    "album_standin.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "AlbumStandIn"},
 }
 for name, ref in REFS.items():
     (CONTENT / "screens" / name).write_text(json.dumps(ref) + "\n")

@@ -11,6 +11,7 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/RawImage.h"
 #include "game/album/Book.h"
+#include "game/album/LevelButton.h"
 #include "game/coloring/engine/PageData.h"
 #include "game/contracts/AlbumRequest.h"
 #include "game/contracts/IScreenManager.h"
@@ -70,25 +71,15 @@ std::shared_ptr<bool> UnboxingTransition::PlayTimeline(const std::shared_ptr<eng
     return stopped;
 }
 
-std::shared_ptr<bool> UnboxingTransition::WaitForTap(double maxDuration) {
-    auto done = std::make_shared<bool>(false);
-    TapListener* listener = m_tapListener.Get();
-    auto token = std::make_shared<engine::EventToken>();
-    if (listener) {
-        engine::Ref<TapListener> ref(listener);
-        *token = listener->ScreenTapped.Subscribe([done, token, ref] {
-            *done = true;
-            if (TapListener* l = ref.Get()) l->ScreenTapped.Unsubscribe(*token);
-        });
-    }
-    StartRoutine([](std::shared_ptr<bool> done, std::shared_ptr<engine::EventToken> token, engine::Ref<TapListener> ref,
-                    double seconds) -> engine::Routine {
-        co_await engine::WaitForSeconds(seconds);
-        if (*done) co_return;
-        *done = true;
-        if (TapListener* l = ref.Get()) l->ScreenTapped.Unsubscribe(*token);
-    }(done, token, engine::Ref<TapListener>(listener), maxDuration));
-    return done;
+engine::Routine UnboxingTransition::WaitForTap(double maxDuration) {
+    auto tapped = std::make_shared<bool>(false);
+    engine::Ref<TapListener> listener(m_tapListener.Get());
+    engine::EventToken token;
+    if (TapListener* l = listener.Get()) token = l->ScreenTapped.Subscribe([tapped] { *tapped = true; });
+    const double until = engine::Time::TimeAsDouble() + maxDuration;
+    co_await engine::WaitUntil([tapped, until] { return *tapped || engine::Time::TimeAsDouble() >= until; });
+    // Whichever ended the wait, the tap handler goes.
+    if (TapListener* l = listener.Get()) l->ScreenTapped.Unsubscribe(token);
 }
 
 engine::Routine UnboxingTransition::Run(PageID page, engine::Vector3 origin) {
@@ -115,20 +106,21 @@ engine::Routine UnboxingTransition::Run(PageID page, engine::Vector3 origin) {
     // 4. A look at the page while the album opens behind it.
     auto idle = Timeline(m_idleTimeline);
     PlayTimeline(idle);
-    auto tapped = WaitForTap(idle ? idle->Duration() : 0.0);
     auto albumReady = std::make_shared<bool>(false);
+    auto albumButton = std::make_shared<engine::Ref<LevelButton>>();
     auto request = std::make_shared<AlbumRequest>();
     request->ShakePagesAfter = INT_MAX;
     request->FocusOnPage = page.Index;
-    request->CustomAnimation = CustomPageAnimation{page.Index, [albumReady](LevelButton&) { *albumReady = true; }};
+    request->CustomAnimation = CustomPageAnimation{page.Index, [albumReady, albumButton](LevelButton& button) {
+        *albumButton = engine::Ref<LevelButton>(&button);
+        *albumReady = true;
+    }};
     try {
         screenReferences->Get(m_albumScreen)->Push(request, nullptr);
     } catch (const std::exception& e) {
         engine::Log::Error("UnboxingTransition", "the album cannot open: {}", e.what());
     }
-    co_await engine::WaitUntil([tapped] { return *tapped; });
-    // An album that never hands over a button (not the real list) must not
-    // hold the paper in the air for ever.
+    co_await WaitForTap(idle ? idle->Duration() : 0.0);
     const double giveUpAt = engine::Time::UnscaledTimeAsDouble() + m_albumWaitSeconds;
     co_await engine::WaitUntil([albumReady, giveUpAt] {
         return *albumReady || engine::Time::UnscaledTimeAsDouble() >= giveUpAt;
@@ -136,16 +128,24 @@ engine::Routine UnboxingTransition::Run(PageID page, engine::Vector3 origin) {
     if (!*albumReady) engine::Log::Warning("UnboxingTransition", "the album gave no button for page {}", page.Index);
     // 5. Towards the button.
     if (engine::PlayableDirector* director = m_director.Get()) director->Stop();
-    if (engine::Transform* ik = m_ikTransform.Get())
-        if (engine::Transform* to = m_fallbackButton.Get()) ik->SetPosition(to->Position());
+    LevelButton* button = albumButton->Get();
+    if (engine::Transform* ik = m_ikTransform.Get()) {
+        if (button) ik->SetPosition(button->GetTransform()->Position());
+        else if (engine::Transform* to = m_fallbackButton.Get()) ik->SetPosition(to->Position());
+    }
     // 6. Into the button.
     auto outro = PlayTimeline(Timeline(m_outroTimeline));
     co_await engine::WaitUntil([outro] { return *outro; });
-    // 7. Clean paper, the page given back.
+    // 7. The page's button comes in and keeps shaking; clean paper, the page given back.
+    if (LevelButton* landed = albumButton->Get()) {
+        landed->Appear(nullptr);
+        landed->Shake(true);
+    }
     if (auto* color = m_paperColor.Get()) color->SetTexture(nullptr);
     if (auto* lines = m_paperLines.Get()) lines->SetTexture(nullptr);
+    // One release for the one load: Return(id) would also release what the
+    // page's own reference holds, which the album may still be showing.
     if (*data) book->Return(*data);
-    book->Return(page);
     --running;
     engine::Log::Info("UnboxingTransition", "Unboxed page {}", page.Index);
 }

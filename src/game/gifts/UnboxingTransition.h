@@ -44,9 +44,11 @@ public:
     engine::Ref<engine::Transform> m_ikTransform;
     engine::Ref<engine::RawImage> m_paperColor;
     engine::Ref<engine::RawImage> m_paperLines;
-    // Where the paper flies when the album gives no button (a stand-in album).
+    // Where the paper flies when the album gives no button in time.
     engine::Ref<engine::Transform> m_fallbackButton;
-    // How long the outro waits for the album's button after the tap.
+    // How long the outro waits for the album's button after the tap (the
+    // button comes once its preview is assigned; a page without one must not
+    // hold the paper in the air for ever).
     float m_albumWaitSeconds = 2.0f;
 
     static void Reflect(engine::TypeBuilder<UnboxingTransition>& t);
@@ -61,8 +63,8 @@ private:
     engine::Routine Run(PageID page, engine::Vector3 origin);
     // Plays the timeline; the flag turns true when the director next stops.
     std::shared_ptr<bool> PlayTimeline(const std::shared_ptr<engine::TimelineAsset>& timeline);
-    // True at the first press on the tap listener or after maxDuration seconds.
-    std::shared_ptr<bool> WaitForTap(double maxDuration);
+    // Ends at the first press on the tap listener or after maxDuration seconds.
+    engine::Routine WaitForTap(double maxDuration);
     std::shared_ptr<engine::TimelineAsset> Timeline(const engine::AssetKey& key) const;
 
     std::shared_ptr<Book> book;

@@ -106,7 +106,8 @@ TEST_F(MenusTest, TheBadgeShowsUnseenPagesOnlyWithoutDailyGifts) {
     StartUIController& start = Start();
     start.ShowColoringBook();
     Frames(60);
-    EXPECT_EQ(Screens().GetTopScreen(), "AlbumStandIn");
+    world->RunUntil([&] { return Screens().GetTopScreen() == "Album"; }, 3000);
+    EXPECT_EQ(Screens().GetTopScreen(), "Album");
     EXPECT_EQ(engine::Prefs::GetInt("LastSeenPagesCount"), start.UnlockedPageCount());
     Screens().Pop(nullptr);
     Frames(60);
