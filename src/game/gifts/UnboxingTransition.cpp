@@ -71,17 +71,38 @@ std::shared_ptr<bool> UnboxingTransition::PlayTimeline(const std::shared_ptr<eng
     return stopped;
 }
 
-engine::Routine UnboxingTransition::WaitForTap(double maxDuration) {
-    auto tapped = std::make_shared<bool>(false);
+std::shared_ptr<bool> UnboxingTransition::WaitForTap(double maxDuration) {
+    auto done = std::make_shared<bool>(false);
+    auto token = std::make_shared<engine::EventToken>();
     engine::Ref<TapListener> listener(m_tapListener.Get());
-    engine::EventToken token;
-    if (TapListener* l = listener.Get()) token = l->ScreenTapped.Subscribe([tapped] { *tapped = true; });
+    // Whichever ends the wait removes the tap handler; ending twice does nothing.
+    auto finish = [done, token, listener] {
+        if (*done) return;
+        *done = true;
+        if (TapListener* l = listener.Get()) l->ScreenTapped.Unsubscribe(*token);
+    };
+    if (TapListener* l = listener.Get()) *token = l->ScreenTapped.Subscribe(finish);
     const double until = engine::Time::TimeAsDouble() + maxDuration;
-    co_await engine::WaitUntil([tapped, until] { return *tapped || engine::Time::TimeAsDouble() >= until; });
-    // Whichever ended the wait, the tap handler goes.
-    if (TapListener* l = listener.Get()) l->ScreenTapped.Unsubscribe(token);
+    tapDeadlines.push_back({until, finish});
+    return done;
 }
 
+void UnboxingTransition::Update() {
+    const double now = engine::Time::TimeAsDouble();
+    for (size_t i = 0; i < tapDeadlines.size();) {
+        if (now >= tapDeadlines[i].first) {
+            auto finish = std::move(tapDeadlines[i].second);
+            tapDeadlines.erase(tapDeadlines.begin() + long(i));
+            finish();
+        } else {
+            ++i;
+        }
+    }
+}
+
+// The waits below capture plain pointers to flags that the frame's shared_ptr
+// locals keep alive: GCC 12 destroys a co_await operand's captured shared_ptr
+// copies twice.
 engine::Routine UnboxingTransition::Run(PageID page, engine::Vector3 origin) {
     ++running;
     // 1. The page's data.
@@ -91,7 +112,7 @@ engine::Routine UnboxingTransition::Run(PageID page, engine::Vector3 origin) {
         *data = std::move(pageData);
         *loaded = true;
     });
-    co_await engine::WaitUntil([loaded] { return *loaded; });
+    co_await engine::WaitUntil([flag = loaded.get()] { return *flag; });
     // 2. The page on the paper, the paper at the box.
     if (*data) {
         if (auto* color = m_paperColor.Get()) color->SetTexture((*data)->MainTexture());
@@ -102,7 +123,7 @@ engine::Routine UnboxingTransition::Run(PageID page, engine::Vector3 origin) {
     if (engine::Transform* ik = m_ikTransform.Get()) ik->SetPosition(origin);
     // 3. Out of the box.
     auto intro = PlayTimeline(Timeline(m_introTimeline));
-    co_await engine::WaitUntil([intro] { return *intro; });
+    co_await engine::WaitUntil([flag = intro.get()] { return *flag; });
     // 4. A look at the page while the album opens behind it.
     auto idle = Timeline(m_idleTimeline);
     PlayTimeline(idle);
@@ -120,10 +141,11 @@ engine::Routine UnboxingTransition::Run(PageID page, engine::Vector3 origin) {
     } catch (const std::exception& e) {
         engine::Log::Error("UnboxingTransition", "the album cannot open: {}", e.what());
     }
-    co_await WaitForTap(idle ? idle->Duration() : 0.0);
+    auto tapped = WaitForTap(idle ? idle->Duration() : 0.0);
+    co_await engine::WaitUntil([flag = tapped.get()] { return *flag; });
     const double giveUpAt = engine::Time::UnscaledTimeAsDouble() + m_albumWaitSeconds;
-    co_await engine::WaitUntil([albumReady, giveUpAt] {
-        return *albumReady || engine::Time::UnscaledTimeAsDouble() >= giveUpAt;
+    co_await engine::WaitUntil([ready = albumReady.get(), giveUpAt] {
+        return *ready || engine::Time::UnscaledTimeAsDouble() >= giveUpAt;
     });
     if (!*albumReady) engine::Log::Warning("UnboxingTransition", "the album gave no button for page {}", page.Index);
     // 5. Towards the button.
@@ -135,7 +157,7 @@ engine::Routine UnboxingTransition::Run(PageID page, engine::Vector3 origin) {
     }
     // 6. Into the button.
     auto outro = PlayTimeline(Timeline(m_outroTimeline));
-    co_await engine::WaitUntil([outro] { return *outro; });
+    co_await engine::WaitUntil([flag = outro.get()] { return *flag; });
     // 7. The page's button comes in and keeps shaking; clean paper, the page given back.
     if (LevelButton* landed = albumButton->Get()) {
         landed->Appear(nullptr);

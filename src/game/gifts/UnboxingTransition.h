@@ -6,7 +6,10 @@
 //
 // The paper shows the page's colored artwork and line art on two raw images.
 #include <memory>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/AssetKey.h"
 #include "engine/core/Component.h"
@@ -59,18 +62,23 @@ public:
     void SetIK(engine::Transform* position);
     bool IsRunning() const { return running > 0; }
 
+protected:
+    void Update() override;
+
 private:
     engine::Routine Run(PageID page, engine::Vector3 origin);
     // Plays the timeline; the flag turns true when the director next stops.
     std::shared_ptr<bool> PlayTimeline(const std::shared_ptr<engine::TimelineAsset>& timeline);
-    // Ends at the first press on the tap listener or after maxDuration seconds.
-    engine::Routine WaitForTap(double maxDuration);
+    // True at the first press on the tap listener or after maxDuration seconds
+    // (of game time; Update checks the deadlines).
+    std::shared_ptr<bool> WaitForTap(double maxDuration);
     std::shared_ptr<engine::TimelineAsset> Timeline(const engine::AssetKey& key) const;
 
     std::shared_ptr<Book> book;
     std::shared_ptr<IScreenReferences> screenReferences;
     std::shared_ptr<IScreenManager> screenManager;
     int running = 0;
+    std::vector<std::pair<double, std::function<void()>>> tapDeadlines;
 };
 
 }  // namespace game::album

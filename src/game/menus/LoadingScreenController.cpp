@@ -49,7 +49,11 @@ engine::Routine LoadingScreenController::Load() {
     }
     app::ApplicationManager::SetGameSpeed(ads::Orvek::gameConfig().gameplay_speed);
     auto& assets = engine::AssetLoader::Current();
-    if (!assets.IsInitialized()) co_await assets.InitializeAsync();
+    if (!assets.IsInitialized()) {
+        // Named: the awaited operation must outlive the co_await (GCC 12 and operand temporaries).
+        auto initialising = assets.InitializeAsync();
+        co_await initialising;
+    }
 
     auto start = screenReferences->Get(m_startScreen);
     if (!start->IsAvailable()) {
