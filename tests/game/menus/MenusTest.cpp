@@ -96,7 +96,9 @@ TEST_F(MenusTest, TheTabsFollowTheAlbumMode) {
         EXPECT_EQ(Active("LeftTab"), c.leftShown);
         EXPECT_TRUE(Active("RightTab"));
         EXPECT_EQ(TabLabel("RightTab"), c.right);
-        if (c.leftShown) EXPECT_EQ(TabLabel("LeftTab"), "Levels");
+        if (c.leftShown) {
+            EXPECT_EQ(TabLabel("LeftTab"), "Levels");
+        }
     }
 }
 
@@ -170,7 +172,9 @@ TEST_F(MenusTest, FourStarsOpenTheStorePageThreeOnlyClose) {
         EXPECT_FALSE(exit->Interactable()) << "the exit waits 3 s";
         Frames(60 * 3 + 2);
         EXPECT_TRUE(exit->Interactable());
-        if (stars == 4) EXPECT_FALSE(Find<engine::Button>("Submit")->Interactable()) << "no rating yet";
+        if (stars == 4) {
+            EXPECT_FALSE(Find<engine::Button>("Submit")->Interactable()) << "no rating yet";
+        }
         rate.OnStarClicked(stars);
         EXPECT_TRUE(Find<engine::Button>("Submit")->Interactable());
         rate.OnSubmitClicked();
