@@ -192,11 +192,11 @@ settings = popup("Settings", "Settings", "Settings", [
                                   "m_revokeGDPR": "Settings_Revoke"}},
                       {"type": "BackToPreviousScreen", "id": "back_Settings"}])
 
-stars = [obj(f"RateUs_Star{i}", [rect((0.1 + i * 0.16, 0.44), (0.1 + i * 0.16, 0.44), (0, 0), (76, 76), (0.5, 0.5)),
+stars = [obj(f"RateUs_Star{i}", [rect((0.18 + i * 0.16, 0.44), (0.18 + i * 0.16, 0.44), (0, 0), (76, 76), (0.5, 0.5)),
                                   image("#FFCA3A", "sprites/ui/ring.png", raycast=True, cid=f"rateStar{i}"),
                                   {"type": "Button", "fields": {"m_onClick": call("rateController", "OnStarClicked", i + 1)}}],
              name=f"Star{i + 1}") for i in range(5)]
-rate = popup("RateUs", "RateUs", "Enjoying the stories?", [
+rate = popup("RateUs", "RateUs", "Enjoying it?", [
     obj("RateUs_Text", [rect((0.06, 0.58), (0.94, 0.78)), text("Tap a star to rate the game", 28, "#6B6580")], name="Text"),
 ] + stars + [
     button("RateUs_Submit", (0.08, 0.06), (0.48, 0.22), "Rate", call("rateController", "OnSubmitClicked"), name="Submit",
@@ -230,11 +230,12 @@ def stand_in(oid, sid, title, body):
 
 
 level_stand_in = stand_in("LevelScreenStandIn", "LevelScreenStandIn", "Story level", "The current story level plays here.")
-level_stand_in["components"].append({"type": "LevelScreenStandIn", "id": "levelStandIn"})
+level_stand_in["components"].append({"type": "LevelScreenStandIn", "id": "levelStandIn", "fields": {"m_rateUs": "rateUsStarter"}})
 level_stand_in["children"].append(button("LevelScreenStandIn_Win", (0.25, 0.25), (0.75, 0.34), "Win", call("levelStandIn", "WinLevel"),
                                          color=BLUE, name="Win"))
 
 screens = canvas("StartCanvas", 0, [
+    obj("RateUsStarter", [{"type": "RateUsStarter", "id": "rateUsStarter", "fields": {"m_rateUsScreen": "screens/rate_us.json"}}]),
     start_screen,
     level_stand_in,
     stand_in("LevelSelectStandIn", "LevelSelectStandIn", "Levels", "The levels of the story are listed here."),

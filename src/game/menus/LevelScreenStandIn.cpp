@@ -4,10 +4,11 @@
 #include "engine/reflect/Reflect.h"
 #include "game/contracts/ILevelListener.h"
 #include "game/contracts/IScreenManager.h"
+#include "game/menus/RateUsStarter.h"
 
 namespace game::menus {
 
-void LevelScreenStandIn::Reflect(engine::TypeBuilder<LevelScreenStandIn>& t) { t.Method("WinLevel", &LevelScreenStandIn::WinLevel); }
+void LevelScreenStandIn::Reflect(engine::TypeBuilder<LevelScreenStandIn>& t) { t.Field("m_rateUs", &LevelScreenStandIn::m_rateUs).Method("WinLevel", &LevelScreenStandIn::WinLevel); }
 
 void LevelScreenStandIn::Inject(engine::Container& container) {
     levelListener = container.Resolve<app::ILevelListener>();
@@ -17,7 +18,10 @@ void LevelScreenStandIn::Inject(engine::Container& container) {
 void LevelScreenStandIn::WinLevel() {
     levelListener->OnLevelStarted();
     levelListener->OnLevelFinished(app::Result::MakeCompleted());
-    screenManager->Pop(nullptr);
+    engine::Ref<RateUsStarter> rateUs = m_rateUs;
+    screenManager->Pop([rateUs] {
+        if (RateUsStarter* starter = rateUs.Get()) starter->TryShowRateUs();
+    });
 }
 
 }  // namespace game::menus
