@@ -52,7 +52,9 @@ protected:
         auto load = world->Scenes().LoadSceneAsync("main");
         Finish(load);
         ASSERT_EQ(load->Error(), "");
-        world->RunUntil([&] { return Screens().GetTopScreen() == "Start" && !engine::GameObject::Find("Loading"); }, 600);
+        // Loads run on worker threads in real time while frames step as fast as
+        // they compute: a generous frame budget, left as soon as the screen is up.
+        world->RunUntil([&] { return Screens().GetTopScreen() == "Start" && !engine::GameObject::Find("Loading"); }, 100000);
         ASSERT_EQ(Screens().GetTopScreen(), "Start");
         Frames(30);  // the show's fade
     }
@@ -93,6 +95,7 @@ TEST_F(MenusTest, TheTabsFollowTheAlbumMode) {
         engine::Prefs::DeleteAll();
         if (c.gameCompleted) engine::Prefs::SetInt("GameCompleted", 1);
         StartGame(c.config);
+        if (HasFatalFailure()) return;
         EXPECT_EQ(Active("LeftTab"), c.leftShown);
         EXPECT_TRUE(Active("RightTab"));
         EXPECT_EQ(TabLabel("RightTab"), c.right);
@@ -104,11 +107,12 @@ TEST_F(MenusTest, TheTabsFollowTheAlbumMode) {
 
 TEST_F(MenusTest, TheBadgeShowsUnseenPagesOnlyWithoutDailyGifts) {
     StartGame();
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(Active("NewPagesBadge")) << "a first start has pages the player has not seen";
     StartUIController& start = Start();
     start.ShowColoringBook();
     Frames(60);
-    world->RunUntil([&] { return Screens().GetTopScreen() == "Album"; }, 3000);
+    world->RunUntil([&] { return Screens().GetTopScreen() == "Album"; }, 100000);
     EXPECT_EQ(Screens().GetTopScreen(), "Album");
     EXPECT_EQ(engine::Prefs::GetInt("LastSeenPagesCount"), start.UnlockedPageCount());
     Screens().Pop(nullptr);
@@ -118,11 +122,13 @@ TEST_F(MenusTest, TheBadgeShowsUnseenPagesOnlyWithoutDailyGifts) {
     Restart();
     engine::Prefs::DeleteAll();
     StartGame({{"gameplay_daily_gifts", 1}});
+    if (HasFatalFailure()) return;
     EXPECT_FALSE(Active("NewPagesBadge"));
 }
 
 TEST_F(MenusTest, TheHeaderStaysEmptyUntilTheFirstLevelStarts) {
     StartGame();
+    if (HasFatalFailure()) return;
     auto* header = Find<engine::Text>("Header");
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->GetText(), "");
@@ -131,7 +137,7 @@ TEST_F(MenusTest, TheHeaderStaysEmptyUntilTheFirstLevelStarts) {
     listener->OnLevelFinished(game::app::Result::MakeCompleted());
     auto loader = world->GetContainer().Resolve<game::app::ILevelLoader>();
     loader->TransitionNextLevel();
-    world->RunUntil([&] { return !loader->IsBusy(); }, 600);
+    world->RunUntil([&] { return !loader->IsBusy(); }, 100000);
     Frames(2);
     EXPECT_EQ(header->GetText(), "LEVEL 2");
 }
@@ -139,8 +145,9 @@ TEST_F(MenusTest, TheHeaderStaysEmptyUntilTheFirstLevelStarts) {
 TEST_F(MenusTest, SettingsShowAndStoreTheToggles) {
     engine::Prefs::SetInt("MusicState", 0);
     StartGame();
+    if (HasFatalFailure()) return;
     Start().ShowSettings();
-    world->RunUntil([&] { return Screens().GetTopScreen() == "Settings"; }, 600);
+    world->RunUntil([&] { return Screens().GetTopScreen() == "Settings"; }, 100000);
     auto* music = Find<engine::Toggle>("Music");
     auto* vibro = Find<engine::Toggle>("Vibration");
     ASSERT_TRUE(music && vibro);
@@ -161,6 +168,7 @@ TEST_F(MenusTest, FourStarsOpenTheStorePageThreeOnlyClose) {
         return true;
     });
     StartGame();
+    if (HasFatalFailure()) return;
     for (int stars : {4, 3}) {
         SCOPED_TRACE(stars);
         opened.clear();
