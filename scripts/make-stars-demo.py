@@ -185,7 +185,7 @@ level_select = screen("LevelSelect", [
 
 level_screen["children"].append(button("StarsLevel_Levels", "Levels", "Levels", (0.68, 0.895), (0.95, 0.955),
                                         [{"target": "demo", "method": "OpenLevelSelect"}], "#8E7BE0", size=24))
-coming_soon = screen("ComingSoonStandIn", [], [
+coming_soon = screen("ComingSoon", [], [
         obj("ComingSoon_panel", [rect((0.1, 0.38), (0.9, 0.62)), image("#FFF6E4", "sprites/ui/rounded.png", True, True)], [
             obj("ComingSoon_text", [rect((0.05, 0.45), (0.95, 0.9)), text("More levels are coming soon", 28, "#3B2C7A", True)], name="Text"),
             button("ComingSoon_Close", "Close", "OK", (0.3, 0.1), (0.7, 0.4), [{"target": "demo", "method": "Back"}], "#FF8A3D")],

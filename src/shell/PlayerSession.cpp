@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cstdlib>
+#include <regex>
+#include <stdexcept>
 
 #include "engine/base/Log.h"
 #include "engine/core/Content.h"
@@ -12,6 +15,7 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/script/InputRecorder.h"
 #include "engine/script/Trace.h"
 #include "game/app/AppStartup.h"
@@ -96,6 +100,7 @@ bool PlayerSession::PrepareScripting(int& exitCode) {
                                                            : std::filesystem::current_path();
     runner_ = std::make_unique<engine::ScriptRunner>(*world_, runnerOptions);
     game::coloring::AddColoringScriptCommands(*runner_);
+    AddPreferenceCheck(*runner_);
     try {
         script_ = runner_->Load(*options_.script);
     } catch (const engine::ScriptError& e) {
@@ -104,6 +109,34 @@ bool PlayerSession::PrepareScripting(int& exitCode) {
         return false;
     }
     return true;
+}
+
+// {"expect_pref": "KEY", "equals": 0} for an integer, {"expect_pref": "KEY",
+// "matches": "regex"} for a text: what the game stored, checked by scripts.
+void PlayerSession::AddPreferenceCheck(engine::ScriptRunner& runner) {
+    using Json = engine::ScriptRunner::Json;
+    runner.AddCommand(
+        "expect_pref", {"equals", "matches"},
+        [](const Json& l) {
+            if (!l["expect_pref"].is_string() || l["expect_pref"].get<std::string>().empty())
+                throw std::invalid_argument("'expect_pref' must name a key");
+            if (l.contains("equals") == l.contains("matches")) throw std::invalid_argument("'expect_pref' needs one of equals, matches");
+            if (l.contains("equals") && !l["equals"].is_number_integer()) throw std::invalid_argument("'equals' must be an integer");
+            if (l.contains("matches")) std::regex(l["matches"].get<std::string>());  // throws for a bad pattern
+        },
+        [&runner](const Json& l) {
+            const std::string key = l["expect_pref"].get<std::string>();
+            if (!engine::Prefs::HasKey(key)) runner.Fail("nothing is stored under '" + key + "'");
+            if (l.contains("equals")) {
+                const int32_t value = engine::Prefs::GetInt(key, INT32_MIN);
+                if (value != l["equals"].get<int32_t>())
+                    runner.Fail("'" + key + "' holds " + std::to_string(value) + ", not " + l["equals"].dump());
+            } else {
+                const std::string value = engine::Prefs::GetString(key);
+                if (!std::regex_search(value, std::regex(l["matches"].get<std::string>())))
+                    runner.Fail("'" + key + "' holds " + value + ", which does not match " + l["matches"].dump());
+            }
+        });
 }
 
 int PlayerSession::PlayScript(const engine::ScriptRunner::FrameStep& step, bool& quit) {

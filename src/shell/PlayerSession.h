@@ -59,6 +59,7 @@ public:
 
 private:
     void StartLogFile();
+    static void AddPreferenceCheck(engine::ScriptRunner& runner);
 
     ShellOptions options_;
     std::unique_ptr<engine::World> world_;

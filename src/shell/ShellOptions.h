@@ -13,7 +13,7 @@ struct ShellOptions {
     std::optional<uint32_t> seed;                     // random draws; unset: from entropy
     std::optional<double> quitAfter;                  // window: close by itself after this long, with a screenshot
     std::optional<std::filesystem::path> screenshot;  // headless: where; unset: the default place
-    std::string scene = "demo";
+    std::string scene = "main";  // the game: loading screen, then the start screen
     int width = 540;  // phone-shaped portrait by default
     int height = 960;
     std::optional<std::filesystem::path> contentDir;

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/core/Content.h"
+#include "engine/scene/SceneManager.h"
 #include "shell/DesktopPlayer.h"
 #include "shell/HeadlessPlayer.h"
 #include "shell/ShellOptions.h"
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", options.screenshot,
                    "Where to write the screenshot (default: <data folder, when set, or the program's folder>/screenshots/<scene>.png)");
-    app.add_option("--scene", options.scene, "Scene of content/scenes/build.json to load")->capture_default_str();
+    app.add_option("--scene", options.scene, "Scene of content/scenes/build.json to load (main: the game)")->capture_default_str();
     app.add_option("--width", options.width, "Window or offscreen width in pixels")->check(CLI::Range(1, 16384))->capture_default_str();
     app.add_option("--height", options.height, "Window or offscreen height in pixels")->check(CLI::Range(1, 16384))->capture_default_str();
     app.add_option_function<std::string>(
@@ -85,6 +87,14 @@ int main(int argc, char** argv) {
                    "Write the session's input as a replayable script (a relative path goes into the data folder)");
     app.add_option("--output-dir", options.outputDir,
                    "Where a script's relative screenshot and dump paths go (default: the data folder when set, else the current folder)");
+    // The help lists the scenes --scene can open (of the default content folder).
+    app.footer([] {
+        try {
+            return "Scenes: " + engine::BuildList::FromFile(engine::Content::Root() / "scenes" / "build.json").Names();
+        } catch (const std::exception& e) {
+            return std::string("Scenes: cannot be listed (") + e.what() + ")";
+        }
+    });
     CLI11_PARSE(app, argc, argv);
 
     SDL_SetMainReady();

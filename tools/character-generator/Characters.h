@@ -12,5 +12,6 @@ constexpr float PixelsPerUnit = 160;
 std::vector<RigBuilder> BuildCharacters();
 RigBuilder BuildSpeechBubble();
 RigBuilder BuildLogo();
+RigBuilder BuildGiftBox();
 
 }  // namespace chargen

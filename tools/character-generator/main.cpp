@@ -1,5 +1,5 @@
 // Builds the game's skeletons from drawn shapes: the three characters (tovik,
-// mira, bobo), the speech bubble and the logo, each written to
+// mira, bobo), the speech bubble, the logo and the gift box, each written to
 // content/skeletons/<name>/ as skeleton.json plus its part PNGs. Usage:
 //     character-generator [--out <skeletons folder>] [--preview <folder>]
 // --preview also renders contact sheets of every animation (one row each) to
@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         auto rigs = chargen::BuildCharacters();
         rigs.push_back(chargen::BuildSpeechBubble());
         rigs.push_back(chargen::BuildLogo());
+        rigs.push_back(chargen::BuildGiftBox());
         for (const auto& rig : rigs) {
             auto folder = out / rig.Name();
             std::filesystem::remove_all(folder);
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
                 for (const auto& a : data->animations) req.animations.push_back(a.Name());
                 if (data->FindSkin("hat_party"))
                     req.skinSets = {{"default"}, {"hat_party"}, {"outfit_sunny"}, {"outfit_berry", "hat_party"}};
-                if (rig.Name() == "bubble" || rig.Name() == "logo") req.originY = rig.Name() == "logo" ? 2.0f : 0.4f;
+                if (rig.Name() == "bubble" || rig.Name() == "logo" || rig.Name() == "giftbox") req.originY = rig.Name() == "logo" ? 2.0f : 0.4f;
                 chargen::RenderPreview(req, preview / (rig.Name() + ".png"));
             }
         }

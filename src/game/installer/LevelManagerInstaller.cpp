@@ -14,6 +14,9 @@
 #include "game/app/LevelProvider.h"
 #include "game/app/LevelState.h"
 #include "game/coloring/engine/Painter.h"
+#include "game/gifts/DailyGiftsConfig.h"
+#include "game/gifts/DailyGiftsManager.h"
+#include "game/gifts/DailyGiftsStarter.h"
 #include "game/coloring/engine/PainterShaders.h"
 #include "game/contracts/IStoreUserProgress.h"
 #include "game/progress/TimerManager.h"
@@ -30,6 +33,7 @@ void LevelManagerInstaller::Reflect(engine::TypeBuilder<LevelManagerInstaller>& 
     t.Field("m_levelSequences", &LevelManagerInstaller::m_levelSequences)
         .Field("m_adsSupplier", &LevelManagerInstaller::m_adsSupplier)
         .Field("m_coloringBook", &LevelManagerInstaller::m_coloringBook)
+        .Field("m_dailyGifts", &LevelManagerInstaller::m_dailyGifts)
         .Field("m_painterSize", &LevelManagerInstaller::m_painterSize);
 }
 
@@ -46,14 +50,15 @@ void LevelManagerInstaller::InstallBindings(engine::Container& c) {
     c.BindSelfAndInterfaces<progress::TimerManager, progress::ITimerTracker>().AsCached();
     // The star store: the collector of a level, its counter, the win and the level select share it.
     c.BindSelfAndInterfaces<collectables::CollectionMemory, collectables::ICollection>().AsCached();
-    // DailyGiftsManager (cached) and DailyGiftsStarter (single, eager) come with the daily gifts.
+    c.BindSelfAndInterfaces<album::DailyGiftsManager, album::IDailyGiftManager>().AsCached();
+    c.BindSelfAndInterfaces<album::DailyGiftsStarter>().AsSingle().NonLazy();
 }
 
 void LevelManagerInstaller::BindDataSources(engine::Container& c) {
     c.BindInstance(std::make_shared<std::vector<LevelSequence>>(m_levelSequences));
     // The installer cannot wait for a load, so the book is read here and now.
     c.BindInstance(album::Book::Load(engine::Content::Resolve(m_coloringBook.key)));
-    // The DailyGiftsConfig is bound here once the gifts exist.
+    c.BindInstance(album::DailyGiftsConfig::Load(engine::Content::Resolve(m_dailyGifts.key)));
 }
 
 void LevelManagerInstaller::BindPainter(engine::Container& c) {

@@ -1,6 +1,5 @@
 #pragma once
 // The main scene's installer: binds the game's services in the container.
-// Services of the gifts join it as they arrive.
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +29,7 @@ public:
     std::vector<LevelSequence> m_levelSequences;
     engine::Ref<ads::OrvekAds> m_adsSupplier;
     engine::AssetKey m_coloringBook{"pages/book.json"};
+    engine::AssetKey m_dailyGifts{"gifts/daily_gifts.json"};
     PainterSize m_painterSize;
 
     static void Reflect(engine::TypeBuilder<LevelManagerInstaller>& t);

@@ -80,9 +80,9 @@ TEST_F(MainSceneTest, TheInstallerWiresTheServicesEagerOnesAtOnce) {
     engine::ScopedLogCapture log;
     StartGame();
     EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "[OrvekAnalytics]")) << "analytics is eager";
-    EXPECT_FALSE(log->Contains(engine::LogLevel::Warning, "[TimerSaver]")) << "timers are made when first needed";
+    // The eager daily-gift starter needs the gift manager, which needs the timers.
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "[TimerSaver]")) << "the gift starter is eager";
     auto timers = Get<ITimerTracker>();
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "[TimerSaver]"));
     EXPECT_EQ(timers, Get<ITimerTracker>()) << "one cached instance";
     EXPECT_EQ(dynamic_cast<void*>(Get<ILevelLoader>().get()), dynamic_cast<void*>(Get<ILevelOwner>().get()))
         << "the loader and the owner are one instance";

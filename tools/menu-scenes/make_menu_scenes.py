@@ -1,0 +1,349 @@
+#!/usr/bin/env python3
+"""Writes the menus' content: content/scenes/start.json (the start screen,
+settings, rate-us, error, coming-soon, stand-ins of screens built elsewhere,
+and the gift unboxing overlay), the loading screen block of
+content/scenes/main.json, the screen references and the unboxing timelines.
+Run from anywhere; the output is committed:  python3 tools/menu-scenes/make_menu_scenes.py
+"""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+CONTENT = ROOT / "content"
+
+INK = "#2B2340"
+CREAM = "#FFF4E0"
+CORAL = "#FF7A59"
+BLUE = "#3A86FF"
+WHITE = "#FFFFFF"
+ROUNDED = "sprites/ui/rounded.png"
+BORDER = {"left": 24, "bottom": 24, "right": 24, "top": 24}
+
+
+def rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0), pivot=None):
+    f = {"m_anchorMin": list(amin), "m_anchorMax": list(amax), "m_anchoredPosition": list(pos), "m_sizeDelta": list(size)}
+    if pivot:
+        f["m_pivot"] = list(pivot)
+    return {"type": "RectTransform", "fields": f}
+
+
+def image(color=WHITE, sprite=None, sliced=False, raycast=False, extra=None, cid=None):
+    f = {"m_color": color, "m_raycastTarget": raycast}
+    if sprite:
+        f["m_sprite"] = sprite
+    if sliced:
+        f["m_type"] = "Sliced"
+        f["m_border"] = BORDER
+    if extra:
+        f.update(extra)
+    c = {"type": "Image", "fields": f}
+    if cid:
+        c["id"] = cid
+    return c
+
+
+def text(value, size=32, color=INK, bold=False, align="MiddleCenter", cid=None):
+    f = {"m_text": value, "m_fontSize": size, "m_alignment": align, "m_color": color, "m_raycastTarget": False}
+    if bold:
+        f["m_fontStyle"] = "Bold"
+    c = {"type": "Text", "fields": f}
+    if cid:
+        c["id"] = cid
+    return c
+
+
+def obj(oid, components, children=None, name=None, active=True):
+    o = {"id": oid, "name": name or oid.split("_")[-1], "components": components}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+def button(oid, amin, amax, label, on_click, color=CORAL, label_color=WHITE, size=34, name=None, interactable=True,
+           pos=(0, 0), rsize=(0, 0), bid=None, label_id=None):
+    b = {"type": "Button", "fields": {"m_onClick": on_click, "m_interactable": interactable}}
+    if bid:
+        b["id"] = bid
+    return obj(oid, [rect(amin, amax, pos, rsize), image(color, ROUNDED, True, True), b],
+               [obj(oid + "_label", [rect(), text(label, size, label_color, True, cid=label_id)], name="Label")], name=name)
+
+
+def call(target, method, argument=None):
+    e = {"target": target, "method": method}
+    if argument is not None:
+        e["argument"] = argument
+    return [e]
+
+
+def canvas(oid, order, children, match=0.5):
+    return obj(oid, [rect(), {"type": "Canvas", "fields": {"m_sortingOrder": order}},
+                     {"type": "CanvasScaler", "fields": {"m_referenceResolution": [540, 960], "m_matchWidthOrHeight": match}}],
+               children)
+
+
+def screen(oid, sid, children, push="Simultaneous", pop="Simultaneous", color=CREAM, events=None, back=None, cid=None):
+    fields = {"m_id": sid, "m_pushTransition": push, "m_popTransition": pop, "m_showDuration": 0.25, "m_hideDuration": 0.25}
+    if events:
+        fields.update(events)
+    if back:
+        fields["m_backButton"] = back
+    behaviour = {"type": "UIScreenBehaviour", "fields": fields}
+    if cid:
+        behaviour["id"] = cid
+    return obj(oid, [rect(), {"type": "CanvasGroup"}, behaviour, image(color, raycast=True)], children)
+
+
+def popup(oid, sid, title, body_children, height=0.4, back=None, events=None, extra_components=None, cid=None):
+    """A card over a dimmed screen, shown on top of the one below."""
+    lo, hi = 0.5 - height / 2, 0.5 + height / 2
+    card = obj(oid + "_Card", [rect((0.08, lo), (0.92, hi)), image(WHITE, ROUNDED, True, True)],
+               [obj(oid + "_Title", [rect((0, 0.8), (1, 0.97)), text(title, 40, INK, True)], name="Title")] + body_children,
+               name="Card")
+    s = screen(oid, sid, [card], push="OnlyShow", pop="OnlyHide", color="#2B234099", back=back, events=events, cid=cid)
+    if extra_components:
+        s["components"] += extra_components
+    return s
+
+
+def tab(oid, amin, amax, tab_id):
+    return obj(oid, [rect(amin, amax), image(WHITE, ROUNDED, True, True, cid=oid + "_bg"), {"type": "Button", "id": oid + "_button"},
+                     {"type": "StartScreenTab", "id": tab_id,
+                      "fields": {"m_button": oid + "_button", "m_background": oid + "_bg", "m_icon": oid + "_icon",
+                                 "m_label": oid + "_text"}}],
+               [obj(oid + "_Icon", [rect((0.06, 0.2), (0.06, 0.8), (34, 0), (56, 0), (0.5, 0.5)),
+                                    image("#FFB000", "sprites/star.png", cid=oid + "_icon", extra={"m_preserveAspect": True})], name="Icon"),
+                obj(oid + "_Label", [rect((0.34, 0), (1, 1)), text("", 30, INK, True, "MiddleLeft", cid=oid + "_text")], name="Label")])
+
+
+def toggle(oid, amin, amax, label, on_change):
+    return obj(oid, [rect(amin, amax), image("#F4EBD9", ROUNDED, True, True),
+                     {"type": "Toggle", "id": oid + "_toggle",
+                      "fields": {"m_isOn": True, "m_graphic": oid + "_Check", "m_onValueChanged": on_change}}],
+               [obj(oid + "_Label", [rect((0.06, 0), (0.7, 1)), text(label, 32, INK, True, "MiddleLeft")], name="Label"),
+                obj(oid + "_Box", [rect((1, 0.5), (1, 0.5), (-52, 0), (60, 60), (0.5, 0.5)), image(WHITE, ROUNDED, True)],
+                    [obj(oid + "_Check", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (48, 48), (0.5, 0.5)),
+                                          image(BLUE, "sprites/ui/check.png")], name="Check")], name="Box")])
+
+
+# --- the start screen -----------------------------------------------------------
+STYLE_LEVELS = {"m_normalBackground": ROUNDED, "m_pressedBackground": ROUNDED, "m_icon": "sprites/star.png", "m_label": "Levels"}
+STYLE_ALBUM = {"m_normalBackground": ROUNDED, "m_pressedBackground": ROUNDED, "m_icon": "sprites/ui/ring.png", "m_label": "Album"}
+
+gift = obj("Start_Gift", [rect((0.5, 0.39), (0.5, 0.39), (0, 0), (170, 180), (0.5, 0)),
+                          {"type": "GiftButtonController", "id": "giftButton",
+                           "fields": {"m_button": "giftTap", "m_root": "Start_Gift", "m_transition": "unboxing",
+                                      "m_transitionOrigin": "Start_GiftBox", "m_animation": "giftAnimation"}}],
+           [obj("Start_GiftBox", [rect((0.5, 0), (0.5, 0), (0, 44), (150, 136), (0.5, 0)),
+                                  {"type": "SkeletonGraphic", "id": "giftSkeleton",
+                                   "fields": {"m_skeletonData": "skeletons/giftbox/skeleton.json", "m_startingAnimation": "idle",
+                                              "m_scale": 52, "m_raycastTarget": True}},
+                                  {"type": "Button", "id": "giftTap"},
+                                  {"type": "GiftAnimation", "id": "giftAnimation",
+                                   "fields": {"m_animation": "giftSkeleton", "m_endpointIK": "Start_GiftIK",
+                                              "m_endpointPosition": "Start_GiftIKEnd"}}],
+                [obj("Start_GiftIK", [rect((0.5, 0), (0.5, 0), (72, 22), (10, 10))], name="IK"),
+                 obj("Start_GiftIKEnd", [rect((0.5, 0), (0.5, 0), (60, 240), (10, 10))], name="IKEnd")], name="Box"),
+            obj("Start_GiftTime", [rect((0, 0), (1, 0), (0, 20), (0, 40)), text("", 28, INK, True, cid="giftCountdownText"),
+                                   {"type": "GiftCountdown", "fields": {"m_text": "giftCountdownText"}}], name="Countdown")],
+           name="Gift")
+
+start_screen = screen("Start", "Start", [
+    obj("Start_Sky", [rect((0, 0.45), (1, 1)), image("#FFE3B3")], name="Sky"),
+    obj("Start_Hills", [rect((0, 0.22), (1, 0.5)), image("#F7CF94", "sprites/hills_far.png")], name="Hills"),
+    obj("Start_Header", [rect((0.15, 0.9), (0.85, 0.97)), text("", 44, INK, True, cid="startHeader")], name="Header"),
+    button("Start_Settings", (1, 1), (1, 1), "", call("startController", "ShowSettings"), color=WHITE, name="Settings",
+           pos=(-52, -52), rsize=(76, 76)),
+    obj("Start_Logo", [rect((0.5, 0.63), (0.5, 0.63), (0, 0), (400, 260), (0.5, 0)),
+                       {"type": "SkeletonGraphic", "fields": {"m_skeletonData": "skeletons/logo/skeleton.json",
+                                                               "m_startingAnimation": "Idle", "m_scale": 66}}], name="Logo"),
+    gift,
+    obj("Start_Play", [rect((0.14, 0.27), (0.86, 0.37)), image(CORAL, ROUNDED, True, True),
+                       {"type": "Button", "fields": {"m_onClick": call("startController", "StartLevel")}}],
+        [obj("Start_PlayLabel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (380, 90), (0.5, 0.5)),
+                                 text("PLAY", 56, WHITE, True)], name="Label")], name="Play"),
+    tab("Start_LeftTab", (0.06, 0.08), (0.48, 0.18), "leftTab"),
+    tab("Start_RightTab", (0.52, 0.08), (0.94, 0.18), "rightTab"),
+    obj("Start_Badge", [rect((0.94, 0.18), (0.94, 0.18), (-14, -14), (44, 44), (0.5, 0.5)), image("#E63946", "sprites/circle.png")],
+        [obj("Start_BadgeMark", [rect(), text("!", 28, WHITE, True)], name="Mark")], name="NewPagesBadge"),
+], events={"m_beforeShow": call("startController", "OnBeforeShow") + call("giftButton", "OnBeforeShow"),
+           "m_afterShow": call("startController", "StartButtonAnimation")})
+start_screen["components"].append({"type": "StartUIController", "id": "startController", "fields": {
+    "m_levelScreen": "screens/level_screen_standin.json",
+    "m_levelSelectScreen": "screens/level_select_standin.json",
+    "m_settingsScreen": "screens/settings.json",
+    "m_albumScreen": "screens/album.json",
+    "m_canvasGroup": "Start", "m_startLabel": "Start_PlayLabel", "m_header": "startHeader", "m_newPagesBadge": "Start_Badge",
+    "m_leftTab": "leftTab", "m_rightTab": "rightTab", "m_levelSelectStyle": STYLE_LEVELS, "m_albumStyle": STYLE_ALBUM}})
+# The settings button's icon: a ring.
+next(c for c in start_screen["children"] if c["id"] == "Start_Settings")["children"].append(
+    obj("Start_SettingsIcon", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (44, 44), (0.5, 0.5)), image(INK, "sprites/ui/ring.png")], name="Icon"))
+
+settings = popup("Settings", "Settings", "Settings", [
+    toggle("Settings_Music", (0.08, 0.56), (0.92, 0.72), "Music", call("settingsController", "SetMusic")),
+    toggle("Settings_Vibration", (0.08, 0.37), (0.92, 0.53), "Vibration", call("settingsController", "SetVibro")),
+    button("Settings_Revoke", (0.08, 0.2), (0.92, 0.31), "Revoke consent", call("settingsController", "RevokeGDPR"),
+           color="#F4EBD9", label_color=INK, size=26, name="Revoke"),
+    button("Settings_Close", (0.25, 0.04), (0.75, 0.16), "Close", call("back_Settings", "Back"), name="Close", bid="settingsClose"),
+], height=0.46, back="settingsClose", events={"m_beforeShow": call("settingsController", "BeforeShow")},
+    extra_components=[{"type": "SettingsUIController", "id": "settingsController",
+                       "fields": {"m_vibroToggle": "Settings_Vibration_toggle", "m_musicToggle": "Settings_Music_toggle",
+                                  "m_revokeGDPR": "Settings_Revoke"}},
+                      {"type": "BackToPreviousScreen", "id": "back_Settings"}])
+
+stars = [obj(f"RateUs_Star{i}", [rect((0.18 + i * 0.16, 0.44), (0.18 + i * 0.16, 0.44), (0, 0), (76, 76), (0.5, 0.5)),
+                                  image("#FFCA3A", "sprites/ui/ring.png", raycast=True, cid=f"rateStar{i}"),
+                                  {"type": "Button", "fields": {"m_onClick": call("rateController", "OnStarClicked", i + 1)}}],
+             name=f"Star{i + 1}") for i in range(5)]
+rate = popup("RateUs", "RateUs", "Enjoying it?", [
+    obj("RateUs_Text", [rect((0.06, 0.58), (0.94, 0.78)), text("Tap a star to rate the game", 28, "#6B6580")], name="Text"),
+] + stars + [
+    button("RateUs_Submit", (0.08, 0.06), (0.48, 0.22), "Rate", call("rateController", "OnSubmitClicked"), name="Submit",
+           interactable=False, bid="rateSubmit"),
+    button("RateUs_Exit", (0.52, 0.06), (0.92, 0.22), "Not now", call("back_RateUs", "Back"), color="#F4EBD9", label_color=INK,
+           name="Exit", bid="rateExit"),
+], height=0.4, back="rateExit",
+    events={"m_beforeShow": call("rateController", "OnBeforeShow"), "m_beforeHide": call("rateController", "OnBeforeHide")},
+    extra_components=[{"type": "RateUsUIController", "id": "rateController",
+                       "fields": {"m_stars": [f"rateStar{i}" for i in range(5)], "m_submitButton": "rateSubmit",
+                                  "m_exitButton": "rateExit", "m_activeSprite": "sprites/star.png",
+                                  "m_inactiveSprite": "sprites/ui/ring.png"}},
+                      {"type": "BackToPreviousScreen", "id": "back_RateUs"}])
+
+
+def message(oid, sid, title, body):
+    return popup(oid, sid, title, [
+        obj(oid + "_Text", [rect((0.08, 0.38), (0.92, 0.76)), text(body, 30, "#6B6580")], name="Text"),
+        button(oid + "_Ok", (0.25, 0.08), (0.75, 0.28), "OK", call("back_" + oid, "Back"), name="Ok", bid=oid + "_okButton"),
+    ], height=0.32, back=oid + "_okButton", extra_components=[{"type": "BackToPreviousScreen", "id": "back_" + oid}])
+
+
+def stand_in(oid, sid, title, body):
+    return screen(oid, sid, [
+        obj(oid + "_Title", [rect((0.1, 0.6), (0.9, 0.7)), text(title, 44, INK, True)], name="Title"),
+        obj(oid + "_Text", [rect((0.1, 0.45), (0.9, 0.58)), text(body, 28, "#6B6580")], name="Text"),
+        button(oid + "_Back", (0.25, 0.12), (0.75, 0.21), "Back", call("back_" + oid, "Back"), name="Back", bid=oid + "_backButton"),
+    ], push="HideThenShow", pop="HideThenShow", back=oid + "_backButton") | {
+        "components": screen(oid, sid, [], back=oid + "_backButton", push="HideThenShow", pop="HideThenShow")["components"]
+        + [{"type": "BackToPreviousScreen", "id": "back_" + oid}]}
+
+
+level_stand_in = stand_in("LevelScreenStandIn", "LevelScreenStandIn", "Story level", "The current story level plays here.")
+level_stand_in["components"].append({"type": "MenusLevelScreenStandIn", "id": "levelStandIn", "fields": {"m_rateUs": "rateUsStarter"}})
+level_stand_in["children"].append(button("LevelScreenStandIn_Win", (0.25, 0.25), (0.75, 0.34), "Win", call("levelStandIn", "WinLevel"),
+                                         color=BLUE, name="Win"))
+
+screens = canvas("StartCanvas", 0, [
+    obj("RateUsStarter", [{"type": "RateUsStarter", "id": "rateUsStarter", "fields": {"m_rateUsScreen": "screens/rate_us.json"}}]),
+    start_screen,
+    level_stand_in,
+    stand_in("LevelSelectStandIn", "LevelSelectStandIn", "Levels", "The levels of the story are listed here."),
+    settings,
+    rate,
+    message("Error", "Error", "Oops!", "Something went wrong. Please try again."),
+    message("ComingSoon", "ComingSoon", "Coming soon", "New levels are on their way!"),
+])
+
+
+def curve(*keys):
+    return {"m_keys": [{"time": t, "value": v, "inTangent": 0, "outTangent": 0} for t, v in keys]}
+
+
+def paper_tracks(duration, size_keys, y_keys, alpha_keys):
+    return [
+        {"name": "PaperShown", "kind": "Activation", "clips": [{"start": 0, "duration": duration}]},
+        {"name": "PaperSize", "kind": "Animation", "component": "RectTransform", "field": "m_sizeDelta",
+         "clips": [{"start": 0, "duration": duration, "curves": [curve(*size_keys), curve(*size_keys)]}]},
+        {"name": "PaperPlace", "kind": "Animation", "component": "RectTransform", "field": "m_anchoredPosition",
+         "clips": [{"start": 0, "duration": duration, "curves": [curve((0, 0), (duration, 0)), curve(*y_keys)]}]},
+        {"name": "PaperFade", "kind": "Animation", "component": "CanvasGroup", "field": "m_alpha",
+         "clips": [{"start": 0, "duration": duration, "curves": [curve(*alpha_keys)]}]},
+    ]
+
+
+TIMELINES = {
+    "intro": {"duration": 0.8, "tracks": paper_tracks(0.8, [(0, 40), (0.6, 400), (0.8, 380)], [(0, 40), (0.8, 250)],
+                                                      [(0, 0), (0.25, 1), (0.8, 1)])},
+    "idle": {"duration": 4.0, "tracks": paper_tracks(4.0, [(0, 380), (2, 396), (4, 380)], [(0, 250), (2, 260), (4, 250)],
+                                                     [(0, 1), (4, 1)])
+             + [{"name": "TapCatcherShown", "kind": "Activation", "postPlayback": "Inactive", "clips": [{"start": 0, "duration": 4.0}]}]},
+    "outro": {"duration": 0.6, "tracks": paper_tracks(0.6, [(0, 380), (0.6, 60)], [(0, 0), (0.6, 0)], [(0, 1), (0.45, 1), (0.6, 0)])},
+}
+
+unboxing = canvas("UnboxingCanvas", 3000, [
+    obj("Unboxing", [rect(), {"type": "PlayableDirector", "id": "unboxingDirector",
+                              "fields": {"m_bindings": [{"m_track": t, "m_object": "Unboxing_Paper"}
+                                                        for t in ("PaperShown", "PaperSize", "PaperPlace", "PaperFade")]
+                                         + [{"m_track": "TapCatcherShown", "m_object": "Unboxing_TapCatcher"}]}},
+                     {"type": "UnboxingTransition", "id": "unboxing",
+                      "fields": {"m_albumScreen": "screens/album.json", "m_director": "unboxingDirector",
+                                 "m_introTimeline": "timelines/gifts/unboxing_intro.json",
+                                 "m_idleTimeline": "timelines/gifts/unboxing_idle.json",
+                                 "m_outroTimeline": "timelines/gifts/unboxing_outro.json",
+                                 "m_tapListener": "Unboxing_TapCatcher", "m_ikTransform": "Unboxing_Anchor",
+                                 "m_paperColor": "paperColor", "m_paperLines": "paperLines",
+                                 "m_fallbackButton": "Unboxing_FlyTarget"}}],
+        [obj("Unboxing_TapCatcher", [rect(), image("#2B234066", raycast=True), {"type": "TapListener"}], name="TapCatcher",
+             active=False),
+         obj("Unboxing_FlyTarget", [rect((0.5, 0.8), (0.5, 0.8), (0, 0), (10, 10))], name="FlyTarget"),
+         obj("Unboxing_Anchor", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0))],
+             [obj("Unboxing_Paper", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (380, 380), (0.5, 0.5)), {"type": "CanvasGroup"},
+                                     image(WHITE, ROUNDED, True)],
+                  [obj("Unboxing_PaperColor", [rect((0, 0), (1, 1), (0, 0), (-36, -36)),
+                                               {"type": "RawImage", "id": "paperColor", "fields": {"m_raycastTarget": False}}],
+                       name="Color"),
+                   obj("Unboxing_PaperLines", [rect((0, 0), (1, 1), (0, 0), (-36, -36)),
+                                               {"type": "RawImage", "id": "paperLines", "fields": {"m_raycastTarget": False}}],
+                       name="Lines")], name="Paper", active=False)], name="Anchor")], name="Unboxing")
+])
+
+start = {"_about": "The menus: the start screen with its gift box, settings, rate-us, error and coming-soon screens, "
+                   "stand-ins of the level screen, level select and album until those land, and the gift unboxing overlay. "
+                   "Loaded on top of main by the start screen's reference. Written by tools/menu-scenes/make_menu_scenes.py.",
+         "objects": [screens, unboxing]}
+(CONTENT / "scenes" / "start.json").write_text(json.dumps(start, indent=1) + "\n")
+
+(CONTENT / "timelines" / "gifts").mkdir(parents=True, exist_ok=True)
+for name, timeline in TIMELINES.items():
+    (CONTENT / "timelines" / "gifts" / f"unboxing_{name}.json").write_text(json.dumps(timeline, indent=1) + "\n")
+
+REFS = {
+    "start.json": {"type": "ScreenReferenceFromScene", "m_screenID": "Start", "m_sceneName": "start"},
+    "settings.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "Settings"},
+    "rate_us.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "RateUs"},
+    "error.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "Error"},
+    "coming_soon.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "ComingSoon"},
+    "level_screen_standin.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "LevelScreenStandIn"},
+    "level_select_standin.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "LevelSelectStandIn"},
+}
+for name, ref in REFS.items():
+    (CONTENT / "screens" / name).write_text(json.dumps(ref) + "\n")
+
+# --- the loading screen, in the main scene --------------------------------------
+loading = canvas("LoadingCanvas", 4000, [
+    obj("Loading", [rect(), {"type": "CanvasGroup", "id": "loadingGroup"}, image(CREAM, raycast=True),
+                    {"type": "LoadingScreenController",
+                     "fields": {"m_canvasGroup": "loadingGroup", "m_progressBar": "loadingFill", "m_startScreen": "screens/start.json"}}],
+        [obj("Loading_Logo", [rect((0.5, 0.55), (0.5, 0.55), (0, 0), (420, 320), (0.5, 0)),
+                              {"type": "SkeletonGraphic", "fields": {"m_skeletonData": "skeletons/logo/skeleton.json",
+                                                                      "m_startingAnimation": "Idle", "m_scale": 80}}], name="Logo"),
+         obj("Loading_Bar", [rect((0.2, 0.36), (0.8, 0.36), (0, 0), (0, 28), (0.5, 0.5)), image("#E9DCC3", ROUNDED, True)],
+             [obj("Loading_Fill", [rect((0, 0), (1, 1), (0, 0), (-8, -8)),
+                                   image(CORAL, ROUNDED, extra={"m_type": "Filled", "m_fillMethod": "Horizontal", "m_fillAmount": 0},
+                                         cid="loadingFill")], name="Fill")], name="Bar"),
+         obj("Loading_Text", [rect((0.1, 0.28), (0.9, 0.33)), text("Loading...", 28, "#6B6580")], name="Text")])
+], match=0.5)
+
+main_path = CONTENT / "scenes" / "main.json"
+main = json.loads(main_path.read_text())
+main["objects"] = [o for o in main["objects"] if o["id"] not in ("LoadingCanvas", "MusicSetting")]
+main["objects"] += [loading, obj("MusicSetting", [{"type": "MusicSettingApplier"}])]
+main_path.write_text(json.dumps(main, indent=1) + "\n")
+
+build_path = CONTENT / "scenes" / "build.json"
+build = json.loads(build_path.read_text())
+if "start.json" not in build["scenes"]:
+    build["scenes"].append("start.json")
+    build_path.write_text(json.dumps(build, indent=2) + "\n")
+print("menus content written")
