@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/present/Presenter.h"
+#include "sdk/PageOpener.h"
 #include "shell/PlayerSession.h"
 
 namespace shell {
@@ -28,6 +29,9 @@ int HeadlessPlayer::Run() {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     PlayerSession session(options_);
     engine::World& world = session.World();
+    // A headless run has no one to look at a browser: store and support pages
+    // are logged ("opening <url>") and reported as opened, never started.
+    sdk::PageOpener::SetHandler([](const std::string&) { return true; });
     auto& presenter = world.System<engine::Presenter>();
     try {
         presenter.CreateOffscreen(options_.width, options_.height);
