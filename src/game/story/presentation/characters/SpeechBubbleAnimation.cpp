@@ -53,7 +53,9 @@ engine::Routine SpeechBubbleAnimation::Show(engine::Ref<engine::skeleton::Skelet
     if (engine::SpriteRenderer* icon = m_icon.Get()) icon->m_sprite = message;
     SetObjectsActive(true);
     co_await PlayOnce("Open");
-    if (auto* bubble = m_bubble.Get(); bubble && bubble->GetAnimationState()) bubble->GetAnimationState()->SetAnimation(0, "Idle", true);
+    if (auto* bubble = m_bubble.Get(); bubble && bubble->GetAnimationState()) {
+        bubble->GetAnimationState()->SetAnimation(0, "Idle", true);
+    }
     co_await engine::WaitForSeconds(duration);
     co_await PlayOnce("Close");
     SetObjectsActive(false);
@@ -64,12 +66,15 @@ engine::Routine SpeechBubbleAnimation::Show(engine::Ref<engine::skeleton::Skelet
 engine::Routine SpeechBubbleAnimation::PlayOnce(std::string animation) {
     engine::skeleton::SkeletonAnimation* bubble = m_bubble.Get();
     if (!bubble || !bubble->GetAnimationState()) co_return;
-    std::shared_ptr<engine::skeleton::TrackEntry> entry = bubble->GetAnimationState()->SetAnimation(0, animation, false);
+    // Only the address is kept: the track owns the entry, and a replaced entry ends the wait.
+    const engine::skeleton::TrackEntry* entry = bubble->GetAnimationState()->SetAnimation(0, animation, false).get();
     engine::Ref<engine::skeleton::SkeletonAnimation> watched = bubble;
-    co_await engine::WaitUntil([entry, watched] {
+    while (true) {
         engine::skeleton::SkeletonAnimation* b = watched.Get();
-        return !b || !b->GetAnimationState() || entry->IsComplete() || b->GetAnimationState()->GetCurrent(0) != entry.get();
-    });
+        engine::skeleton::AnimationState* state = b ? b->GetAnimationState() : nullptr;
+        if (!state || state->GetCurrent(0) != entry || entry->IsComplete()) co_return;
+        co_await engine::NextFrame{};
+    }
 }
 
 void SpeechBubbleAnimation::SetObjectsActive(bool active) {
