@@ -21,7 +21,8 @@ void SpeechBubbleAnimation::Reflect(engine::TypeBuilder<SpeechBubbleAnimation>& 
         .Field("m_thinker", &SpeechBubbleAnimation::m_thinker)
         .Field("m_bubbleIcon", &SpeechBubbleAnimation::m_bubbleIcon)
         .Field("m_duration", &SpeechBubbleAnimation::m_duration)
-        .Field("m_boneName", &SpeechBubbleAnimation::m_boneName);
+        .Field("m_boneName", &SpeechBubbleAnimation::m_boneName)
+        .Method("ShowBubble", static_cast<void (SpeechBubbleAnimation::*)()>(&SpeechBubbleAnimation::ShowBubble));
 }
 
 void SpeechBubbleAnimation::ShowBubble() { ShowBubble(m_thinker.Get(), m_bubbleIcon, m_duration, m_boneName); }
