@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "game/contracts/Request.h"
+#include "game/screens/ui/ButtonAnimator.h"
+#include "game/screens/ui/ContentSwitcher.h"
+#include "game/screens/ui/DebugOnly.h"
+#include "game/screens/ui/FastForward.h"
+#include "game/screens/ui/PermanentMovement.h"
+#include "game/screens/ui/PopupUIController.h"
+#include "game/screens/ui/TintFlickering.h"
+
+using namespace engine;
+using namespace game::screens;
+
+namespace {
+
+constexpr double Dt = 0.01;
+
+struct UtilityFixture : ::testing::Test {
+    World world{World::Options{Dt}};
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Tick();
+    }
+};
+
+TEST_F(UtilityFixture, FastForwardKeepsSpeedUntilTheLastRequestEnds) {
+    auto* ff = world.CreateGameObject("ff")->AddComponent<FastForward>();
+    ff->Faster();
+    ff->Faster();
+    ff->Slower();
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 4.0f);
+    ff->Slower();
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+    ff->Slower();  // one too many still leaves normal speed
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(UtilityFixture, ButtonAnimatorOnADisabledButtonIgnoresThePressButRestoresOnRelease) {
+    GameObject* go = world.CreateGameObject("button");
+    go->SetActive(false);
+    auto* image = go->AddComponent<Image>();
+    image->m_sprite = "sprites/ui/rounded.png";
+    auto* button = go->AddComponent<Button>();
+    auto* animator = go->AddComponent<ButtonAnimator>();
+    animator->m_pressedSprite = "sprites/ui/ring.png";
+    go->SetActive(true);
+    PointerEventData e;
+
+    animator->OnPointerDown(e);
+    EXPECT_TRUE(animator->IsPressed());
+    EXPECT_EQ(image->m_sprite, AssetKey("sprites/ui/ring.png"));
+    Frames(10);
+    EXPECT_NEAR(go->GetTransform()->LocalScale().x, 0.95f, 1e-4);
+
+    button->SetInteractable(false);
+    animator->OnPointerUp(e);
+    EXPECT_EQ(image->m_sprite, AssetKey("sprites/ui/rounded.png"));
+    Frames(10);
+    EXPECT_NEAR(go->GetTransform()->LocalScale().x, 1.0f, 1e-4) << "restored although not interactable";
+    animator->OnPointerDown(e);
+    EXPECT_FALSE(animator->IsPressed());
+    EXPECT_EQ(image->m_sprite, AssetKey("sprites/ui/rounded.png"));
+    Frames(10);
+    EXPECT_NEAR(go->GetTransform()->LocalScale().x, 1.0f, 1e-4);
+
+    animator->SetNormalSprite("sprites/ui/check.png");
+    EXPECT_EQ(image->m_sprite, AssetKey("sprites/ui/check.png")) << "shown at once while not pressed";
+}
+
+TEST_F(UtilityFixture, PopupResolvesItsRequestOnceAfterHiding) {
+    auto* popup = world.CreateGameObject("popup")->AddComponent<PopupUIController>();
+    popup->AfterHide();  // hidden without a request: nothing to resolve, no crash
+    auto request = std::make_shared<game::Request>();
+    int resolved = 0;
+    request->OnResolved([&] { ++resolved; });
+    popup->OnRequest(request);
+    popup->AfterHide();
+    EXPECT_EQ(resolved, 1);
+    EXPECT_EQ(popup->CurrentRequest(), nullptr);
+    popup->AfterHide();
+    EXPECT_EQ(resolved, 1);
+}
+
+TEST_F(UtilityFixture, TintSitsAtColourAWhileTheCosineIsNegative) {
+    GameObject* go = world.CreateGameObject("tint");
+    auto* tint = go->AddComponent<TintFlickering>();
+    EXPECT_GE(tint->offset, 0.0f);
+    EXPECT_LT(tint->offset, std::numbers::pi_v<float>);
+    tint->offset = 0;
+    tint->m_period = 1;
+    tint->m_a = Color(1, 0, 0, 1);
+    tint->m_b = Color(0, 0, 1, 1);
+    const float pi = std::numbers::pi_v<float>;
+    struct Case { float t, red; } cases[] = {{0, 0}, {pi / 3, 0.5f}, {pi / 2 + 0.01f, 1}, {pi, 1}, {1.5f * pi - 0.01f, 1}, {2 * pi, 0}};
+    for (const Case& c : cases) EXPECT_NEAR(tint->ColorAt(c.t).r, c.red, 1e-2) << c.t;
+}
+
+TEST_F(UtilityFixture, PermanentMovementDriftsWithASineOnTop) {
+    auto* mover = world.CreateGameObject("cloud")->AddComponent<PermanentMovement>();
+    mover->m_speed = Vector3(2, 0, 0);
+    mover->m_sinAmplitude = Vector3(0, 1, 0);
+    mover->m_sinPeriod = 1;
+    float t = 0;
+    for (int i = 0; i < 100; ++i) {
+        t += 0.05f;
+        mover->Step(t, 0.05f);
+    }
+    EXPECT_NEAR(mover->GetTransform()->Position().x, 10.0f, 1e-3);
+    EXPECT_NEAR(mover->GetTransform()->Position().y, std::sin(5.0f), 1e-3) << "the sine does not accumulate";
+}
+
+TEST_F(UtilityFixture, SwitcherAndDebugOnlyShowWhatTheyShould) {
+    GameObject* a = world.CreateGameObject("a");
+    GameObject* b = world.CreateGameObject("b");
+    auto* switcher = world.CreateGameObject("switch")->AddComponent<ContentSwitcher>();
+    switcher->m_defaultContent = a;
+    switcher->m_alternativeContent = b;
+    world.Tick();
+    EXPECT_TRUE(a->ActiveSelf());
+    EXPECT_FALSE(b->ActiveSelf());
+    switcher->SetAlternative();
+    EXPECT_FALSE(a->ActiveSelf());
+    EXPECT_TRUE(b->ActiveSelf());
+
+    GameObject* debug = world.CreateGameObject("debug");
+    debug->AddComponent<DebugOnly>();
+    EXPECT_FALSE(debug->ActiveSelf());
+}
+
+}  // namespace
