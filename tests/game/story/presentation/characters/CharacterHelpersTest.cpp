@@ -21,6 +21,7 @@
 #include "game/story/presentation/characters/MusicLibrary.h"
 #include "game/story/presentation/characters/MusicPlayer.h"
 #include "game/story/presentation/characters/SimpleSkinStorage.h"
+#include "game/story/presentation/characters/SkeletonEventCallbacks.h"
 #include "game/story/presentation/characters/SkeletonFreezeAnimation.h"
 #include "game/story/presentation/characters/SkinSelector.h"
 #include "game/story/presentation/characters/SpeechBubbleAnimation.h"
@@ -279,6 +280,21 @@ TEST_F(CharacterHelpersTest, FreezeHoldsTrackZeroAndStoryDependantFiresInItsStor
         go->SetActive(true);
     }
     EXPECT_EQ(raised, 1);
+}
+
+TEST_F(CharacterHelpersTest, EventRelayRaisesOnlyForItsEventName) {
+    SkeletonAnimation* tovik = Character("Tovik", {});
+    tovik->GetAnimationState()->SetAnimation(0, "walk", true);
+    auto* relay = tovik->GetGameObject()->AddComponent<SkeletonEventCallbacks>();
+    relay->m_animation = tovik;
+    relay->m_eventName = "step";
+    int steps = 0;
+    relay->m_onEvent.Subscribe([&] { ++steps; });
+    Frames(1.2);  // steps at 0.48 and 0.98 s of the walk
+    EXPECT_EQ(steps, 2);
+    relay->m_eventName = "jump";
+    Frames(1.0);
+    EXPECT_EQ(steps, 2) << "walking has no jumps";
 }
 
 // --- music -----------------------------------------------------------------------------
