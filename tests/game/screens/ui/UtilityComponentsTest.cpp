@@ -19,6 +19,8 @@
 #include "game/screens/ui/PermanentMovement.h"
 #include "game/screens/ui/PopupUIController.h"
 #include "game/screens/ui/TintFlickering.h"
+#include "game/screens/ui/ToggleAnimator.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 using namespace game::screens;
@@ -136,6 +138,37 @@ TEST_F(UtilityFixture, SwitcherAndDebugOnlyShowWhatTheyShould) {
     GameObject* debug = world.CreateGameObject("debug");
     debug->AddComponent<DebugOnly>();
     EXPECT_FALSE(debug->ActiveSelf());
+}
+
+TEST_F(UtilityFixture, ToggleSlidesTheKnobAndTintsTheTrack) {
+    GameObject* go = world.CreateGameObject("toggle");
+    auto* background = go->AddComponent<Image>();
+    GameObject* knobObject = world.CreateGameObject("knob");
+    knobObject->GetTransform()->SetParent(go->GetTransform());
+    auto* knob = knobObject->AddComponent<Image>()->GetGameObject()->GetComponent<RectTransform>();
+    ASSERT_NE(knob, nullptr);
+    auto* toggle = go->AddComponent<ToggleAnimator>();
+    toggle->m_head = knob;
+    toggle->m_background = background;
+    toggle->m_offColor = Color(0.5f, 0.5f, 0.5f, 1);
+    toggle->m_onColor = Color(0, 1, 0, 1);
+    toggle->m_time = 0.1f;
+    std::vector<bool> inverse;
+    toggle->m_inverseEvent.Subscribe([&](bool v) { inverse.push_back(v); });
+    toggle->SetState(true);
+    Frames(20);
+    EXPECT_FLOAT_EQ(knob->AnchorMin().x, 1);
+    EXPECT_FLOAT_EQ(knob->AnchorMax().x, 1);
+    EXPECT_FLOAT_EQ(knob->AnchorMin().y, 0.5f);
+    EXPECT_FLOAT_EQ(background->GetColor().g, 1);
+    toggle->SetState(false);
+    Frames(5);  // half way through the slide
+    EXPECT_GT(knob->AnchorMin().x, 0.0f);
+    EXPECT_LT(knob->AnchorMin().x, 1.0f);
+    Frames(15);
+    EXPECT_FLOAT_EQ(knob->AnchorMax().x, 0);
+    EXPECT_FLOAT_EQ(background->GetColor().r, 0.5f);
+    EXPECT_EQ(inverse, (std::vector<bool>{false, true}));
 }
 
 }  // namespace
