@@ -13,6 +13,11 @@
 #include "engine/ui/PointerEventData.h"
 #include "game/contracts/Request.h"
 #include "game/screens/ui/ButtonAnimator.h"
+#include "game/screens/ui/ChangeScale.h"
+#include "game/screens/ui/MultiAnimation.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/TrackEntry.h"
 #include "game/screens/ui/ContentSwitcher.h"
 #include "game/screens/ui/DebugOnly.h"
 #include "game/screens/ui/FastForward.h"
@@ -138,6 +143,31 @@ TEST_F(UtilityFixture, SwitcherAndDebugOnlyShowWhatTheyShould) {
     GameObject* debug = world.CreateGameObject("debug");
     debug->AddComponent<DebugOnly>();
     EXPECT_FALSE(debug->ActiveSelf());
+}
+
+TEST_F(UtilityFixture, ChangeScaleTweensAndMultiAnimationLayersTracks) {
+    auto* grow = world.CreateGameObject("card")->AddComponent<ChangeScale>();
+    grow->m_scale = Vector3(2, 3, 1);
+    grow->m_time = 0.1f;
+    grow->Change();
+    Frames(20);
+    EXPECT_FLOAT_EQ(grow->GetTransform()->LocalScale().y, 3);
+
+    GameObject* go = world.CreateGameObject("tovik");
+    go->SetActive(false);
+    auto* skeleton = go->AddComponent<skeleton::SkeletonAnimation>();
+    skeleton->m_skeletonData = "skeletons/tovik/skeleton.json";
+    auto* multi = go->AddComponent<MultiAnimation>();
+    multi->m_skeleton = skeleton;
+    multi->m_animations = {"walk", "talk"};
+    go->SetActive(true);
+    world.Tick();
+    for (int track = 0; track < 2; ++track) {
+        auto* entry = skeleton->GetAnimationState()->GetCurrent(track);
+        ASSERT_NE(entry, nullptr) << track;
+        EXPECT_EQ(entry->GetAnimation().Name(), multi->m_animations[size_t(track)]);
+        EXPECT_TRUE(entry->Loop());
+    }
 }
 
 TEST_F(UtilityFixture, ToggleSlidesTheKnobAndTintsTheTrack) {
