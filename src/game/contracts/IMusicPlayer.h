@@ -1,5 +1,7 @@
 #pragma once
-// The music of the game: changes the playing clip with a cross-fade.
+// Changes the background music with a fade out and a fade in. The music
+// marker of a story level and the album list ask for it; the music player of
+// the main scene implements it. An empty key means the default music.
 #include "engine/core/AssetKey.h"
 
 namespace game::story {
@@ -7,7 +9,8 @@ namespace game::story {
 class IMusicPlayer {
 public:
     virtual ~IMusicPlayer() = default;
-    virtual void ChangeMusic(engine::AssetKey music, float fadeOut, float fadeIn) = 0;
+    // Nothing happens when `music` is the clip already playing.
+    virtual void ChangeMusic(const engine::AssetKey& music, float fadeOut, float fadeIn) = 0;
 };
 
 }  // namespace game::story

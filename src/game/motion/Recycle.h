@@ -1,0 +1,55 @@
+#pragma once
+// A row of tiles (every sprite renderer below this object) that stays where
+// it is in the world and wraps round the camera: a tile that the view's left
+// edge leaves behind moves one row width right, and the reverse. Runs after
+// the other updates. A row without tiles or of width 0 is a content error.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/reflect/ReflectFwd.h"
+#include "game/motion/SpriteBounds.h"
+
+namespace engine {
+class Camera;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+
+namespace game::motion {
+
+class Recycle : public engine::Component {
+public:
+    struct Tile {
+        engine::SpriteRenderer* renderer = nullptr;
+        engine::Transform* transform = nullptr;
+        SpriteBounds Bounds() const { return SpriteBounds::Of(*renderer); }
+        float Left() const { return Bounds().Left(); }
+        float Right() const { return Bounds().Right(); }
+        void Move(engine::Vector3 offset) const;
+        int GetX() const { return static_cast<int>(Bounds().center.x); }
+    };
+
+    // --- scene fields ---------------------------------------------------------
+    std::vector<engine::Vector3> m_positionsAtZero;  // local start positions, left to right
+    engine::Ref<engine::Camera> m_targetCamera;
+    // ----------------------------------------------------------------------------
+
+    engine::Camera* Camera() const { return m_targetCamera.Get(); }
+    const std::vector<Tile>& Tiles() const { return tiles; }
+    float TotalWidth() const { return totalWidth; }
+    void Step();
+    static void Reflect(engine::TypeBuilder<Recycle>& t);
+
+protected:
+    void OnEnable() override;
+    void LateUpdate() override { Step(); }
+
+private:
+    std::vector<Tile> tiles;
+    float totalWidth = 0.0f;
+    engine::Transform* cameraTransform = nullptr;
+};
+
+}  // namespace game::motion
