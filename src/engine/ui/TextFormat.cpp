@@ -8,14 +8,14 @@
 namespace engine {
 
 namespace {
-// One C#-style spec ("D2", "F1", "N0", "X") as fmt's.
-std::string ConvertSpec(std::string_view spec, std::string_view format) {
-    if (spec.empty()) return {};
-    const char kind = spec[0];
-    std::string digits(spec.substr(1));
+// One C#-style specifier ("D2", "F1", "N0", "X") as fmt's.
+std::string ConvertSpecifier(std::string_view specifier, std::string_view format) {
+    if (specifier.empty()) return {};
+    const char kind = specifier[0];
+    std::string digits(specifier.substr(1));
     for (char c : digits)
         if (!std::isdigit(static_cast<unsigned char>(c)))
-            throw ArgumentException("Bad format spec '" + std::string(spec) + "' in \"" + std::string(format) + "\"");
+            throw ArgumentException("Bad format specifier '" + std::string(specifier) + "' in \"" + std::string(format) + "\"");
     switch (kind) {
         case 'D': case 'd': return digits.empty() ? "d" : "0" + digits + "d";
         case 'F': case 'f': return "." + (digits.empty() ? std::string("2") : digits) + "f";
@@ -24,7 +24,7 @@ std::string ConvertSpec(std::string_view spec, std::string_view format) {
         case 'x': return digits.empty() ? "x" : "0" + digits + "x";
         default: break;
     }
-    throw ArgumentException("Bad format spec '" + std::string(spec) + "' in \"" + std::string(format) + "\"");
+    throw ArgumentException("Bad format specifier '" + std::string(specifier) + "' in \"" + std::string(format) + "\"");
 }
 }  // namespace
 
@@ -50,8 +50,8 @@ std::string ConvertCSharpFormat(std::string_view format) {
             out += '{';
             out += index;
             if (colon != std::string_view::npos) {
-                const std::string spec = ConvertSpec(inside.substr(colon + 1), format);
-                if (!spec.empty()) out += ':' + spec;
+                const std::string specifier = ConvertSpecifier(inside.substr(colon + 1), format);
+                if (!specifier.empty()) out += ':' + specifier;
             }
             out += '}';
             i = close;
@@ -66,7 +66,7 @@ std::string ConvertCSharpFormat(std::string_view format) {
     return out;
 }
 
-std::vector<char> FormatSpecKinds(std::string_view format) {
+std::vector<char> FormatSpecifierKinds(std::string_view format) {
     std::vector<char> kinds;
     for (size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '{') continue;

@@ -14,13 +14,13 @@
 
 namespace engine {
 
-// The fmt equivalent of a C#-style format. Supported specs: D<n> (integers,
+// The fmt equivalent of a C#-style format. Supported specifiers: D<n> (integers,
 // zero-padded), F<n> and N<n> (fixed decimals; N without thousands
 // separators), X<n> / x<n> (hex), and none.
 std::string ConvertCSharpFormat(std::string_view format);
-// The spec letter used with each argument index ('\0' for none), so that an
+// The specifier letter used with each argument index ('\0' for none), so that an
 // integer given to F or N is formatted as a number with decimals, as C# does.
-std::vector<char> FormatSpecKinds(std::string_view format);
+std::vector<char> FormatSpecifierKinds(std::string_view format);
 
 namespace text_format_detail {
 template <typename T>
@@ -40,7 +40,7 @@ template <typename... Args>
 std::string FormatText(std::string_view format, const Args&... args) {
     const std::string converted = ConvertCSharpFormat(format);
     fmt::dynamic_format_arg_store<fmt::format_context> store;
-    const std::vector<char> kinds = FormatSpecKinds(format);
+    const std::vector<char> kinds = FormatSpecifierKinds(format);
     size_t index = 0;
     ((text_format_detail::Push(store, args, index < kinds.size() ? kinds[index] : '\0'), ++index), ...);
     try {

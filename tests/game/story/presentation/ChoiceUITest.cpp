@@ -20,7 +20,7 @@
 #include "game/story/levels/Option.h"
 #include "game/story/pages/ChoiceOption.h"
 #include "game/story/presentation/ChoiceUI.h"
-#include "game/story/presentation/SpecialsButtonConstructor.h"
+#include "game/story/presentation/ChoiceButtonConstructor.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/story/presentation/SpecialsButtonConstructor.h"
+#include "game/story/presentation/ChoiceButtonConstructor.h"
 
 #include <fmt/format.h>
 
