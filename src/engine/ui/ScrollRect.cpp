@@ -118,7 +118,12 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
     const Vector2 old = content->AnchoredPosition();
     if (!m_horizontal) p.x = old.x;
     if (!m_vertical) p.y = old.y;
-    if (p == old) return;
+    MoveContent(p);
+}
+
+void ScrollRect::MoveContent(Vector2 p) {
+    RectTransform* content = m_content.Get();
+    if (!content || p == content->AnchoredPosition()) return;
     content->SetAnchoredPosition(p);
     m_onValueChanged.Raise(NormalizedPosition());
 }
@@ -231,34 +236,22 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
     SetVerticalNormalizedPosition(p.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) {
-    RectTransform* content = m_content.Get();
-    if (!content) return;
-    const Rect c = ContentBounds(), v = ViewBounds();
-    const float hidden = c.width - v.width;
-    const float contentMin = v.x - value * hidden;
-    Vector2 anchored = content->AnchoredPosition();
-    anchored.x += contentMin - c.x;
-    const bool keep = m_horizontal;
-    m_horizontal = true;
-    SetContentAnchoredPosition(anchored);
-    m_horizontal = keep;
-    velocity_.x = 0;
-}
+void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedPositionOnAxis(0, value); }
 
-void ScrollRect::SetVerticalNormalizedPosition(float value) {
+void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedPositionOnAxis(1, value); }
+
+// Code may place the content on an axis the player cannot drag along, so this
+// moves it directly rather than through the drag's axis locks.
+void ScrollRect::SetNormalizedPositionOnAxis(int axis, float value) {
     RectTransform* content = m_content.Get();
     if (!content) return;
     const Rect c = ContentBounds(), v = ViewBounds();
-    const float hidden = c.height - v.height;
-    const float contentMin = v.y - value * hidden;
+    const float contentPos = axis == 0 ? c.x : c.y, viewPos = axis == 0 ? v.x : v.y;
+    const float hidden = axis == 0 ? c.width - v.width : c.height - v.height;
     Vector2 anchored = content->AnchoredPosition();
-    anchored.y += contentMin - c.y;
-    const bool keep = m_vertical;
-    m_vertical = true;
-    SetContentAnchoredPosition(anchored);
-    m_vertical = keep;
-    velocity_.y = 0;
+    (axis == 0 ? anchored.x : anchored.y) += viewPos - value * hidden - contentPos;
+    MoveContent(anchored);
+    (axis == 0 ? velocity_.x : velocity_.y) = 0;
 }
 
 void ScrollRect::SnapTo(RectTransform* item, float seconds) {

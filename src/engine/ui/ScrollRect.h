@@ -83,7 +83,11 @@ protected:
 private:
     // How far the content is outside the allowed range if moved by `delta`.
     Vector2 CalculateOffset(Vector2 delta);
+    // Moves the content along the axes the player may drag (the scroll's locks).
     void SetContentAnchoredPosition(Vector2 p);
+    // Moves the content as given, raising the value-changed event.
+    void MoveContent(Vector2 p);
+    void SetNormalizedPositionOnAxis(int axis, float value);
     bool ScreenToViewportLocal(Vector2 screen, Vector2& local);
 
     bool dragging_ = false;
