@@ -9,7 +9,9 @@
 namespace game::screens {
 
 void LevelScreen::Reflect(engine::TypeBuilder<LevelScreen>& t) {
-    t.Base<UIScreenBehaviour>().Field("m_rateUsScreen", &LevelScreen::m_rateUsScreen);
+    t.Base<UIScreenBehaviour>()
+        .Field("m_rateUsScreen", &LevelScreen::m_rateUsScreen)
+        .Method("LeaveLevel", &LevelScreen::LeaveLevel);
 }
 
 void LevelScreen::Inject(engine::Container& c) {
@@ -28,6 +30,7 @@ app::ILevel* LevelScreen::LevelPlayer() {
 }
 
 void LevelScreen::Show(std::shared_ptr<Request> request, std::function<void()> callback) {
+    leaving = false;
     if (app::ILevel* level = LevelPlayer())
         level->PlayLevel([this, self = engine::Ref<LevelScreen>(this)](app::Result result) {
             if (self.Get()) OnLevelEnded(result);
@@ -43,6 +46,7 @@ void LevelScreen::Hide(std::function<void()> callback) {
 }
 
 void LevelScreen::OnLevelEnded(app::Result result) {
+    leaving = true;
     if (result.IsCompleted()) {
         if (m_rateUsScreen.empty() || !RatePromptDue || !RatePromptDue()) {
             ShowWin(result);
@@ -57,6 +61,17 @@ void LevelScreen::OnLevelEnded(app::Result result) {
         references->Get(m_rateUsScreen)->Push(rate, nullptr);
         return;
     }
+    ReturnAndReload();
+}
+
+void LevelScreen::LeaveLevel() {
+    if (leaving || levelLoader->IsBusy()) return;
+    leaving = true;
+    engine::Log::Info("LevelScreen", "Leaving the level");
+    ReturnAndReload();
+}
+
+void LevelScreen::ReturnAndReload() {
     screenDimmer->Curtain(true, [this, self = engine::Ref<LevelScreen>(this)] {
         if (!self.Get()) return;
         // This screen may go with the pop; everything after holds its own services.

@@ -1,6 +1,7 @@
 // The level screen's end of a level: a win with the rate prompt not due goes
 // to the win caller in the same frame, a win with it due waits for the
-// prompt's answer, and a loss runs curtain down, pop, reload, curtain up.
+// prompt's answer, and a loss runs curtain down, pop, reload, curtain up;
+// leaving the level by its back button takes the loss's way back, once.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,7 +49,8 @@ struct Services : game::story::IDimScreen, game::IScreenManager, game::app::ILev
     std::string GetTopScreen() const override { return ""; }
     // loader
     game::app::LevelID CurrentLevelID() const override { return {}; }
-    bool IsBusy() const override { return false; }
+    bool IsBusy() const override { return busy; }
+    bool busy = false;
     bool IsLevelLoaded() const override { return true; }
     void LoadLevel(game::app::LevelID, Callback) override {}
     void UnloadLevel(Callback) override {}
@@ -120,6 +122,25 @@ TEST_F(LevelScreenTest, AWinWithADueRatePromptWaitsForItsAnswer) {
 TEST_F(LevelScreenTest, ALossReloadsTheLevelBehindTheCurtain) {
     screen->OnLevelEnded(Result::MakeFailed());
     EXPECT_EQ(services->r.lines, (std::vector<std::string>{"curtain down", "pop", "reload", "curtain up"}));
+}
+
+TEST_F(LevelScreenTest, LeavingTakesTheLossWayBackOncePerPlay) {
+    const std::vector<std::string> back{"curtain down", "pop", "reload", "curtain up"};
+    screen->RatePromptDue = [] { return false; };
+    screen->LeaveLevel();
+    screen->LeaveLevel();  // a second press while on the way out
+    EXPECT_EQ(services->r.lines, back);
+
+    services->r.lines.clear();
+    screen->Show(nullptr, nullptr);  // a new play (no level is published here)
+    services->busy = true;
+    screen->LeaveLevel();  // the loader is still busy: nothing to give up yet
+    EXPECT_TRUE(services->r.lines.empty());
+    services->busy = false;
+    screen->OnLevelEnded(Result::MakeCompleted());  // the play ended: back is no longer a loss
+    services->r.lines.clear();  // (the win)
+    screen->LeaveLevel();
+    EXPECT_TRUE(services->r.lines.empty());
 }
 
 }  // namespace
