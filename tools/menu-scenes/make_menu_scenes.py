@@ -213,12 +213,14 @@ rate = popup("RateUs", "RateUs", "Enjoying it?", [
     button("RateUs_Exit", (0.52, 0.06), (0.92, 0.22), "Not now", call("back_RateUs", "Back"), color="#F4EBD9", label_color=INK,
            name="Exit", bid="rateExit"),
 ], height=0.4, back="rateExit",
-    events={"m_beforeShow": call("rateController", "OnBeforeShow"), "m_beforeHide": call("rateController", "OnBeforeHide")},
+    # The popup controller resolves the request once the screen has hidden: the level's win waits for it.
+    events={"m_beforeShow": call("rateController", "OnBeforeShow"), "m_beforeHide": call("rateController", "OnBeforeHide"),
+            "m_onRequest": call("ratePopup", "OnRequest"), "m_afterHide": call("ratePopup", "AfterHide")},
     extra_components=[{"type": "RateUsUIController", "id": "rateController",
                        "fields": {"m_stars": [f"rateStar{i}" for i in range(5)], "m_submitButton": "rateSubmit",
                                   "m_exitButton": "rateExit", "m_activeSprite": "sprites/star.png",
                                   "m_inactiveSprite": "sprites/ui/ring.png"}},
-                      {"type": "BackToPreviousScreen", "id": "back_RateUs"}])
+                      {"type": "BackToPreviousScreen", "id": "back_RateUs"}, {"type": "PopupUIController", "id": "ratePopup"}])
 
 
 def message(oid, sid, title, body):
