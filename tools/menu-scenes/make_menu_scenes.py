@@ -4,7 +4,7 @@ settings, rate-us, error, coming-soon, the level screen with its choice
 buttons, progress bar and star counter, game over, revive, the continue screen
 with the win dance, the level select, the curtain and shadow, and the gift
 unboxing overlay), the loading screen block of content/scenes/main.json, the
-screen references, the unboxing timelines and the settings gear sprite.
+screen references, the unboxing timelines and the gear and book sprites.
 The level flow's screens reuse the look authored for them in
 content/scenes/story_flow.json (choice buttons, game over, revive, dimming) and
 content/scenes/stars_demo.json (continue screen, level select, star counter).
@@ -137,7 +137,7 @@ def toggle(oid, amin, amax, label, on_change):
 
 # --- the start screen -----------------------------------------------------------
 STYLE_LEVELS = {"m_normalBackground": ROUNDED, "m_pressedBackground": ROUNDED, "m_icon": "sprites/star.png", "m_label": "Levels"}
-STYLE_ALBUM = {"m_normalBackground": ROUNDED, "m_pressedBackground": ROUNDED, "m_icon": "sprites/ui/ring.png", "m_label": "Album"}
+STYLE_ALBUM = {"m_normalBackground": ROUNDED, "m_pressedBackground": ROUNDED, "m_icon": "sprites/ui/book.png", "m_label": "Album"}
 
 gift = obj("Start_Gift", [rect((0.5, 0.39), (0.5, 0.39), (0, 0), (170, 180), (0.5, 0)),
                           {"type": "GiftButtonController", "id": "giftButton",
@@ -455,7 +455,7 @@ build = json.loads(build_path.read_text())
 if "start.json" not in build["scenes"]:
     build["scenes"].append("start.json")
     build_path.write_text(json.dumps(build, indent=2) + "\n")
-# --- the settings gear: white, tinted by its image ---------------------------------
+# --- the settings gear and the album tab's book: white, tinted by their images --------
 def png(path, size, coverage):
     """Writes a white RGBA picture whose alpha is coverage(x, y) (0..1, y down, in pixels)."""
     rows = b""
@@ -483,5 +483,22 @@ def gear(x, y, size=128, teeth=8, samples=4):
     return inside / (samples * samples)
 
 
+def book(x, y, size=128, samples=4):
+    """An open book seen from the front: two pages with text lines cut out, over a cover."""
+    inside = 0
+    for sy in range(samples):
+        for sx in range(samples):
+            u = ((x + (sx + 0.5) / samples) / size) * 2 - 1
+            v = ((y + (sy + 0.5) / samples) / size) * 2 - 1
+            a = abs(u)
+            top, bottom = -0.5 - 0.14 * a, 0.5 - 0.14 * a
+            page = 0.07 < a < 0.86 and top < v < bottom
+            line = any(abs(v - (top + d)) < 0.035 for d in (0.25, 0.45, 0.65)) and 0.2 < a < 0.74
+            cover = a < 0.96 and bottom + 0.05 < v < bottom + 0.17
+            inside += (page and not line) or cover
+    return inside / (samples * samples)
+
+
 png(CONTENT / "sprites" / "ui" / "gear.png", 128, gear)
+png(CONTENT / "sprites" / "ui" / "book.png", 128, book)
 print("menus content written")
