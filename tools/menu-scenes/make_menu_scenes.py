@@ -322,6 +322,14 @@ level_select = copied(stars_demo, "LevelSelect")
 for c in level_select["components"]:
     if c["type"] == "UIScreenBehaviour":
         c["fields"]["m_backButton"] = "LevelSelect_Back"
+# Title and story name at fixed heights under the top edge, so that a short (landscape) window keeps them.
+TOP_ROWS = {"LevelSelect_title": rect((0.05, 1), (0.95, 1), (0, -72), (0, 62), (0.5, 0.5)),
+            "LevelSelect_storyEarly": rect((0.05, 1), (0.95, 1), (0, -124), (0, 36), (0.5, 0.5)),
+            "LevelSelect_storyLate": rect((0.05, 1), (0.95, 1), (0, -124), (0, 36), (0.5, 0.5)),
+            "LevelSelect_scroll": rect((0.04, 0.23), (0.96, 1), (0, -80), (0, -160), (0.5, 0.5))}
+for child in level_select["children"]:
+    if child["id"] in TOP_ROWS:
+        child["components"][0] = TOP_ROWS[child["id"]]
 
 services = obj("LevelServices", [
     {"type": "WinCaller", "id": "winCaller", "fields": {"m_winScreen": "screens/continue.json"}},
