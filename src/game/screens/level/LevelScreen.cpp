@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
 #include "engine/reflect/Reflect.h"
+#include "game/contracts/IChoiceMaker.h"
 #include "game/contracts/Orvek.h"
 
 namespace game::screens {
@@ -68,12 +69,16 @@ void LevelScreen::LeaveLevel() {
     if (leaving || levelLoader->IsBusy()) return;
     leaving = true;
     engine::Log::Info("LevelScreen", "Leaving the level");
-    ReturnAndReload();
+    // A choice on screen belongs to the play being given up; the next play asks its own.
+    ReturnAndReload([choices = container ? container->TryResolve<story::IChoiceMaker>() : nullptr] {
+        if (choices) choices->HideInstant();
+    });
 }
 
-void LevelScreen::ReturnAndReload() {
-    screenDimmer->Curtain(true, [this, self = engine::Ref<LevelScreen>(this)] {
+void LevelScreen::ReturnAndReload(std::function<void()> whileCovered) {
+    screenDimmer->Curtain(true, [this, self = engine::Ref<LevelScreen>(this), whileCovered] {
         if (!self.Get()) return;
+        if (whileCovered) whileCovered();
         // This screen may go with the pop; everything after holds its own services.
         screens->Pop([loader = levelLoader, dimmer = screenDimmer] {
             loader->ReloadLevel([dimmer] { dimmer->Curtain(false, nullptr); });

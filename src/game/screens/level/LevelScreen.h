@@ -48,8 +48,8 @@ public:
 
 private:
     void ShowWin(const app::Result& result);
-    // Curtain down, pop this screen, reload the level, curtain up.
-    void ReturnAndReload();
+    // Curtain down (then whileCovered, if any), pop this screen, reload the level, curtain up.
+    void ReturnAndReload(std::function<void()> whileCovered = nullptr);
     app::ILevel* LevelPlayer();
 
     // The level scene publishes its ILevel while it is loaded, so the player

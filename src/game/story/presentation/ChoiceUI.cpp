@@ -134,8 +134,12 @@ void ChoiceUI::HideChoices(std::function<void()> callback) {
 
 void ChoiceUI::HideInstant() {
     animation.Kill();
+    // A choice hidden unanswered (the play was given up) must not answer it later.
     for (auto& ref : m_buttons)
-        if (ChoiceButton* b = ref.Get()) b->HideInstant();
+        if (ChoiceButton* b = ref.Get()) {
+            b->ResetListeners();
+            b->HideInstant();
+        }
 }
 
 }  // namespace game::story
