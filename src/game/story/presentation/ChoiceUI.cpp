@@ -134,12 +134,8 @@ void ChoiceUI::HideChoices(std::function<void()> callback) {
 
 void ChoiceUI::HideInstant() {
     animation.Kill();
-    // A choice hidden unanswered (the play was given up) must not answer it later.
     for (auto& ref : m_buttons)
-        if (ChoiceButton* b = ref.Get()) {
-            b->ResetListeners();
-            b->HideInstant();
-        }
+        if (ChoiceButton* b = ref.Get()) b->HideInstant();
 }
 
 }  // namespace game::story
