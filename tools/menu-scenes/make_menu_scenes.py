@@ -1,12 +1,20 @@
 #!/usr/bin/env python3
 """Writes the menus' content: content/scenes/start.json (the start screen,
-settings, rate-us, error, coming-soon, stand-ins of screens built elsewhere,
-and the gift unboxing overlay), the loading screen block of
-content/scenes/main.json, the screen references and the unboxing timelines.
+settings, rate-us, error, coming-soon, the level screen with its choice
+buttons, progress bar and star counter, game over, revive, the continue screen
+with the win dance, the level select, the curtain and shadow, and the gift
+unboxing overlay), the loading screen block of content/scenes/main.json, the
+screen references, the unboxing timelines and the gear and book sprites.
+The level flow's screens reuse the look authored for them in
+content/scenes/story_flow.json (choice buttons, game over, revive, dimming) and
+content/scenes/stars_demo.json (continue screen, level select, star counter).
 Run from anywhere; the output is committed:  python3 tools/menu-scenes/make_menu_scenes.py
 """
 import json
+import math
 import pathlib
+import struct
+import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -107,8 +115,8 @@ def popup(oid, sid, title, body_children, height=0.4, back=None, events=None, ex
     return s
 
 
-def tab(oid, amin, amax, tab_id):
-    return obj(oid, [rect(amin, amax), image(WHITE, ROUNDED, True, True, cid=oid + "_bg"), {"type": "Button", "id": oid + "_button"},
+def tab(oid, amin, amax, tab_id, pos=(0, 0), size=(0, 0)):
+    return obj(oid, [rect(amin, amax, pos, size, (0.5, 0.5)), image(WHITE, ROUNDED, True, True, cid=oid + "_bg"), {"type": "Button", "id": oid + "_button"},
                      {"type": "StartScreenTab", "id": tab_id,
                       "fields": {"m_button": oid + "_button", "m_background": oid + "_bg", "m_icon": oid + "_icon",
                                  "m_label": oid + "_text"}}],
@@ -129,7 +137,7 @@ def toggle(oid, amin, amax, label, on_change):
 
 # --- the start screen -----------------------------------------------------------
 STYLE_LEVELS = {"m_normalBackground": ROUNDED, "m_pressedBackground": ROUNDED, "m_icon": "sprites/star.png", "m_label": "Levels"}
-STYLE_ALBUM = {"m_normalBackground": ROUNDED, "m_pressedBackground": ROUNDED, "m_icon": "sprites/ui/ring.png", "m_label": "Album"}
+STYLE_ALBUM = {"m_normalBackground": ROUNDED, "m_pressedBackground": ROUNDED, "m_icon": "sprites/ui/book.png", "m_label": "Album"}
 
 gift = obj("Start_Gift", [rect((0.5, 0.39), (0.5, 0.39), (0, 0), (170, 180), (0.5, 0)),
                           {"type": "GiftButtonController", "id": "giftButton",
@@ -159,26 +167,27 @@ start_screen = screen("Start", "Start", [
                        {"type": "SkeletonGraphic", "fields": {"m_skeletonData": "skeletons/logo/skeleton.json",
                                                                "m_startingAnimation": "Idle", "m_scale": 66}}], name="Logo"),
     gift,
-    obj("Start_Play", [rect((0.14, 0.27), (0.86, 0.37)), image(CORAL, ROUNDED, True, True),
+    obj("Start_Play", [rect((0.5, 0.32), (0.5, 0.32), (0, 0), (390, 96), (0.5, 0.5)), image(CORAL, ROUNDED, True, True),
                        {"type": "Button", "fields": {"m_onClick": call("startController", "StartLevel")}}],
         [obj("Start_PlayLabel", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (380, 90), (0.5, 0.5)),
                                  text("PLAY", 56, WHITE, True)], name="Label")], name="Play"),
-    tab("Start_LeftTab", (0.06, 0.08), (0.48, 0.18), "leftTab"),
-    tab("Start_RightTab", (0.52, 0.08), (0.94, 0.18), "rightTab"),
-    obj("Start_Badge", [rect((0.94, 0.18), (0.94, 0.18), (-14, -14), (44, 44), (0.5, 0.5)), image("#E63946", "sprites/circle.png")],
+    # Phone-proportioned at any window shape: fixed sizes about the centre, not stretched by the width.
+    tab("Start_LeftTab", (0.5, 0.13), (0.5, 0.13), "leftTab", pos=(-116, 0), size=(216, 92)),
+    tab("Start_RightTab", (0.5, 0.13), (0.5, 0.13), "rightTab", pos=(116, 0), size=(216, 92)),
+    obj("Start_Badge", [rect((0.5, 0.13), (0.5, 0.13), (214, 36), (44, 44), (0.5, 0.5)), image("#E63946", "sprites/circle.png")],
         [obj("Start_BadgeMark", [rect(), text("!", 28, WHITE, True)], name="Mark")], name="NewPagesBadge"),
 ], events={"m_beforeShow": call("startController", "OnBeforeShow") + call("giftButton", "OnBeforeShow"),
            "m_afterShow": call("startController", "StartButtonAnimation")})
 start_screen["components"].append({"type": "StartUIController", "id": "startController", "fields": {
-    "m_levelScreen": "screens/level_screen_standin.json",
-    "m_levelSelectScreen": "screens/level_select_standin.json",
+    "m_levelScreen": "screens/level.json",
+    "m_levelSelectScreen": "screens/level_select.json",
     "m_settingsScreen": "screens/settings.json",
     "m_albumScreen": "screens/album.json",
     "m_canvasGroup": "Start", "m_startLabel": "Start_PlayLabel", "m_header": "startHeader", "m_newPagesBadge": "Start_Badge",
     "m_leftTab": "leftTab", "m_rightTab": "rightTab", "m_levelSelectStyle": STYLE_LEVELS, "m_albumStyle": STYLE_ALBUM}})
-# The settings button's icon: a ring.
+# The settings button's icon: a gear (drawn below).
 next(c for c in start_screen["children"] if c["id"] == "Start_Settings")["children"].append(
-    obj("Start_SettingsIcon", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (44, 44), (0.5, 0.5)), image(INK, "sprites/ui/ring.png")], name="Icon"))
+    obj("Start_SettingsIcon", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (52, 52), (0.5, 0.5)), image(INK, "sprites/ui/gear.png")], name="Icon"))
 
 settings = popup("Settings", "Settings", "Settings", [
     toggle("Settings_Music", (0.08, 0.56), (0.92, 0.72), "Music", call("settingsController", "SetMusic")),
@@ -204,12 +213,14 @@ rate = popup("RateUs", "RateUs", "Enjoying it?", [
     button("RateUs_Exit", (0.52, 0.06), (0.92, 0.22), "Not now", call("back_RateUs", "Back"), color="#F4EBD9", label_color=INK,
            name="Exit", bid="rateExit"),
 ], height=0.4, back="rateExit",
-    events={"m_beforeShow": call("rateController", "OnBeforeShow"), "m_beforeHide": call("rateController", "OnBeforeHide")},
+    # The popup controller resolves the request once the screen has hidden: the level's win waits for it.
+    events={"m_beforeShow": call("rateController", "OnBeforeShow"), "m_beforeHide": call("rateController", "OnBeforeHide"),
+            "m_onRequest": call("ratePopup", "OnRequest"), "m_afterHide": call("ratePopup", "AfterHide")},
     extra_components=[{"type": "RateUsUIController", "id": "rateController",
                        "fields": {"m_stars": [f"rateStar{i}" for i in range(5)], "m_submitButton": "rateSubmit",
                                   "m_exitButton": "rateExit", "m_activeSprite": "sprites/star.png",
                                   "m_inactiveSprite": "sprites/ui/ring.png"}},
-                      {"type": "BackToPreviousScreen", "id": "back_RateUs"}])
+                      {"type": "BackToPreviousScreen", "id": "back_RateUs"}, {"type": "PopupUIController", "id": "ratePopup"}])
 
 
 def message(oid, sid, title, body):
@@ -219,31 +230,123 @@ def message(oid, sid, title, body):
     ], height=0.32, back=oid + "_okButton", extra_components=[{"type": "BackToPreviousScreen", "id": "back_" + oid}])
 
 
-def stand_in(oid, sid, title, body):
-    return screen(oid, sid, [
-        obj(oid + "_Title", [rect((0.1, 0.6), (0.9, 0.7)), text(title, 44, INK, True)], name="Title"),
-        obj(oid + "_Text", [rect((0.1, 0.45), (0.9, 0.58)), text(body, 28, "#6B6580")], name="Text"),
-        button(oid + "_Back", (0.25, 0.12), (0.75, 0.21), "Back", call("back_" + oid, "Back"), name="Back", bid=oid + "_backButton"),
-    ], push="HideThenShow", pop="HideThenShow", back=oid + "_backButton") | {
-        "components": screen(oid, sid, [], back=oid + "_backButton", push="HideThenShow", pop="HideThenShow")["components"]
-        + [{"type": "BackToPreviousScreen", "id": "back_" + oid}]}
+# --- the level flow ---------------------------------------------------------------
+def load_scene(name):
+    return json.loads((CONTENT / "scenes" / name).read_text())
 
 
-level_stand_in = stand_in("LevelScreenStandIn", "LevelScreenStandIn", "Story level", "The current story level plays here.")
-level_stand_in["components"].append({"type": "MenusLevelScreenStandIn", "id": "levelStandIn", "fields": {"m_rateUs": "rateUsStarter"}})
-level_stand_in["children"].append(button("LevelScreenStandIn_Win", (0.25, 0.25), (0.75, 0.34), "Win", call("levelStandIn", "WinLevel"),
-                                         color=BLUE, name="Win"))
+def find(objects, oid):
+    for o in objects:
+        if o.get("id") == oid:
+            return o
+        found = find(o.get("children", []), oid)
+        if found:
+            return found
+    return None
+
+
+def copied(objects, oid):
+    found = find(objects, oid)
+    if found is None:
+        raise KeyError(f"{oid} is not in the source scene")
+    return json.loads(json.dumps(found))
+
+
+story_flow = load_scene("story_flow.json")["objects"]
+stars_demo = load_scene("stars_demo.json")["objects"]
+
+choice_row = copied(story_flow, "ChoiceRow")
+choice_row["name"] = "ChoiceRow"
+
+# The strip of choice outcomes between this level's number and the next.
+OUTCOMES = [{"m_type": "Good", "m_progressColor": "#4CD07A"}, {"m_type": "Bad", "m_progressColor": "#E8505B"},
+            {"m_type": "Special", "m_progressColor": "#FFC93C"}]
+ICONS = 6
+CENTRE = ((0.5, 0.5), (0.5, 0.5))
+bar_icons = []
+for i in range(ICONS):
+    bar_icons.append(obj(f"Level_BarIcon{i}", [rect(*CENTRE, size=(30, 30), pivot=(0.5, 0.5)),
+                                               image("#FFFFFF", "sprites/circle.png", cid=f"barIcon{i}")],
+                         name=f"Icon{i + 1}", active=False))
+    if i < ICONS - 1:
+        bar_icons.append(obj(f"Level_BarSep{i}", [rect(*CENTRE, size=(14, 6), pivot=(0.5, 0.5)), image("#FFFFFFAA", cid=f"barSep{i}")],
+                             name=f"Separator{i + 1}", active=False))
+# The bar places the outline 8 units around the icon row and the numbers 22 units beyond its lower-left and
+# upper-right corners; the numbers' pivots turn those corners into their inner edges.
+progress_bar = obj("Level_Progress", [rect((0.5, 1), (0.5, 1), (0, -62), (0, 0), (0.5, 0.5)), {"type": "CanvasGroup", "id": "barBody"},
+                                      {"type": "ProgressBarUI", "fields": {
+                                          "m_config": OUTCOMES, "m_clearStyle": {"m_type": "Good", "m_progressColor": "#FFFFFF66"},
+                                          "m_body": "barBody", "m_content": "Level_BarContent", "m_outline": "Level_BarOutline",
+                                          "m_levelNumber": "barNumber", "m_nextLevelNumber": "barNext",
+                                          "m_pageIcons": [f"barIcon{i}" for i in range(ICONS)],
+                                          "m_separators": [f"barSep{i}" for i in range(ICONS - 1)]}}], [
+    obj("Level_BarOutline", [rect(*CENTRE, pivot=(0.5, 0.5)), image("#2B234099", ROUNDED, True)], name="Outline"),
+    obj("Level_BarContent", [rect(*CENTRE, size=(0, 44), pivot=(0.5, 0.5)),
+                             {"type": "HorizontalLayoutGroup", "fields": {"m_spacing": 6, "m_childAlignment": "MiddleCenter",
+                                                                          "m_childControlWidth": False, "m_childControlHeight": False}},
+                             {"type": "ContentSizeFitter", "fields": {"m_horizontalFit": "PreferredSize"}}], bar_icons, name="Content"),
+    obj("Level_BarNumber", [rect(*CENTRE, size=(44, 44), pivot=(1, 0)), text("1", 34, CORAL, True, cid="barNumber")], name="Number"),
+    obj("Level_BarNext", [rect(*CENTRE, size=(44, 44), pivot=(0, 1)), text("2", 34, WHITE, True, cid="barNext")], name="Next"),
+], name="Progress")
+
+star_counter = copied(stars_demo, "Counter")
+star_counter["id"] = "Level_Stars"
+star_counter["name"] = "Stars"
+star_counter["components"][0]["fields"]["m_anchoredPosition"] = [0, -128]
+star_counter["components"][0]["fields"]["m_sizeDelta"] = [200, 70]
+for slot, child in enumerate(star_counter["children"]):
+    child["components"][0]["fields"]["m_anchoredPosition"] = [(slot - 1) * 60, 0]
+    child["components"][0]["fields"]["m_sizeDelta"] = [50, 50]
+
+level_screen = obj("LevelScreen", [rect(), {"type": "CanvasGroup"},
+                                   {"type": "LevelScreen", "id": "levelScreen", "fields": {
+                                       "m_id": "LevelScreen", "m_showDuration": 0.25, "m_hideDuration": 0.25,
+                                       "m_pushTransition": "Simultaneous", "m_popTransition": "Simultaneous",
+                                       "m_rateUsScreen": "screens/rate_us.json", "m_backButton": "levelBack"}},
+                                   {"type": "StarCounter", "fields": {"m_group": "counterGroup", "m_stars": ["slot0", "slot1", "slot2"],
+                                                                      "m_emptyStar": "sprites/ui/star_empty.png",
+                                                                      "m_fullStar": "sprites/ui/star_full.png"}},
+                                   {"type": "FlyAnimation", "fields": {"m_canvas": "LevelCanvas", "m_collectAnimator": "collectAnimator",
+                                                                       "m_flyTime": 0.8,
+                                                                       "m_endPositions": ["Counter_slot0", "Counter_slot1", "Counter_slot2"]}}],
+                   [progress_bar, star_counter, choice_row,
+                    button("Level_Back", (0, 1), (0, 1), "<", call("levelScreen", "LeaveLevel"), color="#FFFFFFCC", label_color=INK,
+                           size=40, name="Back", pos=(50, -62), rsize=(72, 72), bid="levelBack")], name="LevelScreen")
+
+game_over = copied(story_flow, "GameOver")
+revive = copied(story_flow, "Revive")
+dim = copied(story_flow, "Dim")
+
+continue_screen = copied(stars_demo, "Continue")
+level_select = copied(stars_demo, "LevelSelect")
+for c in level_select["components"]:
+    if c["type"] == "UIScreenBehaviour":
+        c["fields"]["m_backButton"] = "LevelSelect_Back"
+# Title and story name at fixed heights under the top edge, so that a short (landscape) window keeps them.
+TOP_ROWS = {"LevelSelect_title": rect((0.05, 1), (0.95, 1), (0, -72), (0, 62), (0.5, 0.5)),
+            "LevelSelect_storyEarly": rect((0.05, 1), (0.95, 1), (0, -124), (0, 36), (0.5, 0.5)),
+            "LevelSelect_storyLate": rect((0.05, 1), (0.95, 1), (0, -124), (0, 36), (0.5, 0.5)),
+            "LevelSelect_scroll": rect((0.04, 0.23), (0.96, 1), (0, -80), (0, -160), (0.5, 0.5))}
+for child in level_select["children"]:
+    if child["id"] in TOP_ROWS:
+        child["components"][0] = TOP_ROWS[child["id"]]
+
+services = obj("LevelServices", [
+    {"type": "WinCaller", "id": "winCaller", "fields": {"m_winScreen": "screens/continue.json"}},
+    {"type": "CollectAnimator", "id": "collectAnimator"},
+    {"type": "Collector", "id": "collector", "fields": {"m_animator": "collectAnimator"}},
+    {"type": "VellPromoManager", "id": "promo"}])
 
 screens = canvas("StartCanvas", 0, [
     obj("RateUsStarter", [{"type": "RateUsStarter", "id": "rateUsStarter", "fields": {"m_rateUsScreen": "screens/rate_us.json"}}]),
     start_screen,
-    level_stand_in,
-    stand_in("LevelSelectStandIn", "LevelSelectStandIn", "Levels", "The levels of the story are listed here."),
+    level_select,
     settings,
-    rate,
     message("Error", "Error", "Oops!", "Something went wrong. Please try again."),
-    message("ComingSoon", "ComingSoon", "Coming soon", "New levels are on their way!"),
 ])
+# Above the shadow (order 5) that dims the level at a choice, below the curtain (order 50).
+level_canvas = canvas("LevelCanvas", 10, [level_screen, game_over, revive, continue_screen, rate,
+                                          message("ComingSoon", "ComingSoon", "Coming soon", "New levels are on their way!")])
 
 
 def curve(*keys):
@@ -298,10 +401,14 @@ unboxing = canvas("UnboxingCanvas", 3000, [
                        name="Lines")], name="Paper", active=False)], name="Anchor")], name="Unboxing")
 ])
 
-start = {"_about": "The menus: the start screen with its gift box, settings, rate-us, error and coming-soon screens, "
-                   "stand-ins of the level screen, level select and album until those land, and the gift unboxing overlay. "
+start = {"_about": "The menus and the level flow: the start screen with its gift box, settings, rate-us, error and "
+                   "coming-soon screens, the level select, the level screen (choice buttons, progress bar, stars), game over, "
+                   "revive, the continue screen with the win dance, the curtain and shadow, and the gift unboxing overlay. "
                    "Loaded on top of main by the start screen's reference. Written by tools/menu-scenes/make_menu_scenes.py.",
-         "objects": [screens, unboxing]}
+         "objects": [screens, level_canvas, dim, services, unboxing],
+         "bindings": [{"component": "choices", "as": ["IChoiceMaker", "IMakeChoices"]}, {"component": "dimmer", "as": ["IDimScreen"]},
+                      {"component": "winCaller", "as": ["IWinCaller"]}, {"component": "collector", "as": ["ICollector"]},
+                      {"component": "collectAnimator", "as": ["ICollectAnimator"]}]}
 (CONTENT / "scenes" / "start.json").write_text(json.dumps(start, indent=1) + "\n")
 
 (CONTENT / "timelines" / "gifts").mkdir(parents=True, exist_ok=True)
@@ -314,11 +421,16 @@ REFS = {
     "rate_us.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "RateUs"},
     "error.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "Error"},
     "coming_soon.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "ComingSoon"},
-    "level_screen_standin.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "LevelScreenStandIn"},
-    "level_select_standin.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "LevelSelectStandIn"},
+    "level.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "LevelScreen"},
+    "level_select.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "LevelSelect"},
+    "game_over.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "GameOver"},
+    "revive.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "Revive"},
+    "continue.json": {"type": "ScreenReferenceNotLoadable", "m_screenID": "Continue"},
 }
 for name, ref in REFS.items():
     (CONTENT / "screens" / name).write_text(json.dumps(ref) + "\n")
+for gone in ("level_screen_standin.json", "level_select_standin.json"):
+    (CONTENT / "screens" / gone).unlink(missing_ok=True)
 
 # --- the loading screen, in the main scene --------------------------------------
 loading = canvas("LoadingCanvas", 4000, [
@@ -337,8 +449,13 @@ loading = canvas("LoadingCanvas", 4000, [
 
 main_path = CONTENT / "scenes" / "main.json"
 main = json.loads(main_path.read_text())
-main["objects"] = [o for o in main["objects"] if o["id"] not in ("LoadingCanvas", "MusicSetting")]
-main["objects"] += [loading, obj("MusicSetting", [{"type": "MusicSettingApplier"}])]
+# In place when present, so that objects added after them by others keep their order.
+for block in (loading, obj("MusicSetting", [{"type": "MusicSettingApplier"}])):
+    at = next((i for i, o in enumerate(main["objects"]) if o["id"] == block["id"]), None)
+    if at is None:
+        main["objects"].append(block)
+    else:
+        main["objects"][at] = block
 main_path.write_text(json.dumps(main, indent=1) + "\n")
 
 build_path = CONTENT / "scenes" / "build.json"
@@ -346,4 +463,50 @@ build = json.loads(build_path.read_text())
 if "start.json" not in build["scenes"]:
     build["scenes"].append("start.json")
     build_path.write_text(json.dumps(build, indent=2) + "\n")
+# --- the settings gear and the album tab's book: white, tinted by their images --------
+def png(path, size, coverage):
+    """Writes a white RGBA picture whose alpha is coverage(x, y) (0..1, y down, in pixels)."""
+    rows = b""
+    for y in range(size):
+        rows += b"\x00" + b"".join(b"\xff\xff\xff" + bytes([round(255 * coverage(x, y))]) for x in range(size))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+                     + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def gear(x, y, size=128, teeth=8, samples=4):
+    inside = 0
+    for sy in range(samples):
+        for sx in range(samples):
+            u = ((x + (sx + 0.5) / samples) / size) * 2 - 1
+            v = ((y + (sy + 0.5) / samples) / size) * 2 - 1
+            r = math.hypot(u, v)
+            # A tooth covers 40% of its sector, a little narrower at its tip.
+            phase = (math.atan2(v, u) / (2 * math.pi) * teeth) % 1.0
+            half_width = 0.2 - 0.06 * max(0.0, (r - 0.7) / 0.26)
+            tooth = abs(phase - 0.5) < half_width
+            inside += 0.34 < r < 0.7 or (0.34 < r < 0.96 and tooth)
+    return inside / (samples * samples)
+
+
+def book(x, y, size=128, samples=4):
+    """An open book seen from the front: two pages with text lines cut out, over a cover."""
+    inside = 0
+    for sy in range(samples):
+        for sx in range(samples):
+            u = ((x + (sx + 0.5) / samples) / size) * 2 - 1
+            v = ((y + (sy + 0.5) / samples) / size) * 2 - 1
+            a = abs(u)
+            top, bottom = -0.5 - 0.14 * a, 0.5 - 0.14 * a
+            page = 0.07 < a < 0.86 and top < v < bottom
+            line = any(abs(v - (top + d)) < 0.035 for d in (0.25, 0.45, 0.65)) and 0.2 < a < 0.74
+            cover = a < 0.96 and bottom + 0.05 < v < bottom + 0.17
+            inside += (page and not line) or cover
+    return inside / (samples * samples)
+
+
+png(CONTENT / "sprites" / "ui" / "gear.png", 128, gear)
+png(CONTENT / "sprites" / "ui" / "book.png", 128, book)
 print("menus content written")

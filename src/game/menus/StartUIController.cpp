@@ -97,7 +97,14 @@ void StartUIController::Push(const std::string& reference, std::shared_ptr<Reque
     }
 }
 
-void StartUIController::StartLevel() { Push(m_levelScreen, nullptr, nullptr); }
+void StartUIController::StartLevel() {
+    // The level screen plays the level behind the menus; without one it would open on nothing.
+    if (levelLoader->IsBusy() || !levelLoader->IsLevelLoaded()) {
+        engine::Log::Warning("StartUIController", "StartLevel: the level is not loaded yet");
+        return;
+    }
+    Push(m_levelScreen, nullptr, nullptr);
+}
 
 void StartUIController::ShowSettings() {
     adsSupplier->PlayInterstitial(OrvekConstants::INTERSTITIAL_AFTER_SETTINGS_OPEN, nullptr);

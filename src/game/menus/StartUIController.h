@@ -65,7 +65,7 @@ public:
     bool AlbumUnlocked() const;
     int UnlockedPageCount() const;
 
-    void StartLevel();
+    void StartLevel();  // ignored until the level behind the menus has loaded
     void ShowSettings();
     void ShowColoringBook();
     void ShowLevelSelect();

@@ -142,6 +142,20 @@ TEST_F(MenusTest, TheHeaderStaysEmptyUntilTheFirstLevelStarts) {
     EXPECT_EQ(header->GetText(), "LEVEL 2");
 }
 
+TEST_F(MenusTest, PlayOpensTheLevelScreenOnlyOnALoadedLevel) {
+    StartGame();
+    if (HasFatalFailure()) return;
+    auto loader = world->GetContainer().Resolve<game::app::ILevelLoader>();
+    loader->TransitionNextLevel();
+    Start().StartLevel();  // still on its way: nothing to play
+    Frames(2);
+    EXPECT_EQ(Screens().GetTopScreen(), "Start");
+    world->RunUntil([&] { return !loader->IsBusy(); }, 100000);
+    Start().StartLevel();
+    world->RunUntil([&] { return Screens().GetTopScreen() == "LevelScreen"; }, 100);
+    EXPECT_EQ(Screens().GetTopScreen(), "LevelScreen");
+}
+
 TEST_F(MenusTest, SettingsShowAndStoreTheToggles) {
     engine::Prefs::SetInt("MusicState", 0);
     StartGame();

@@ -4,12 +4,15 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
 #include "engine/reflect/Reflect.h"
+#include "game/contracts/IChoiceMaker.h"
 #include "game/contracts/Orvek.h"
 
 namespace game::screens {
 
 void LevelScreen::Reflect(engine::TypeBuilder<LevelScreen>& t) {
-    t.Base<UIScreenBehaviour>().Field("m_rateUsScreen", &LevelScreen::m_rateUsScreen);
+    t.Base<UIScreenBehaviour>()
+        .Field("m_rateUsScreen", &LevelScreen::m_rateUsScreen)
+        .Method("LeaveLevel", &LevelScreen::LeaveLevel);
 }
 
 void LevelScreen::Inject(engine::Container& c) {
@@ -28,6 +31,7 @@ app::ILevel* LevelScreen::LevelPlayer() {
 }
 
 void LevelScreen::Show(std::shared_ptr<Request> request, std::function<void()> callback) {
+    leaving = false;
     if (app::ILevel* level = LevelPlayer())
         level->PlayLevel([this, self = engine::Ref<LevelScreen>(this)](app::Result result) {
             if (self.Get()) OnLevelEnded(result);
@@ -43,6 +47,7 @@ void LevelScreen::Hide(std::function<void()> callback) {
 }
 
 void LevelScreen::OnLevelEnded(app::Result result) {
+    leaving = true;
     if (result.IsCompleted()) {
         if (m_rateUsScreen.empty() || !RatePromptDue || !RatePromptDue()) {
             ShowWin(result);
@@ -57,8 +62,23 @@ void LevelScreen::OnLevelEnded(app::Result result) {
         references->Get(m_rateUsScreen)->Push(rate, nullptr);
         return;
     }
-    screenDimmer->Curtain(true, [this, self = engine::Ref<LevelScreen>(this)] {
+    ReturnAndReload();
+}
+
+void LevelScreen::LeaveLevel() {
+    if (leaving || levelLoader->IsBusy()) return;
+    leaving = true;
+    engine::Log::Info("LevelScreen", "Leaving the level");
+    // A choice on screen belongs to the play being given up; the next play asks its own.
+    ReturnAndReload([choices = container ? container->TryResolve<story::IChoiceMaker>() : nullptr] {
+        if (choices) choices->HideInstant();
+    });
+}
+
+void LevelScreen::ReturnAndReload(std::function<void()> whileCovered) {
+    screenDimmer->Curtain(true, [this, self = engine::Ref<LevelScreen>(this), whileCovered] {
         if (!self.Get()) return;
+        if (whileCovered) whileCovered();
         // This screen may go with the pop; everything after holds its own services.
         screens->Pop([loader = levelLoader, dimmer = screenDimmer] {
             loader->ReloadLevel([dimmer] { dimmer->Curtain(false, nullptr); });

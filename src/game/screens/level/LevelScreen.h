@@ -3,7 +3,9 @@
 // level (the ILevel its scene publishes); the level's result runs the end of
 // the level: a win offers the rate prompt when the SDK says it is due, then
 // the win sequence; a loss lowers the curtain, pops this screen, reloads the
-// level behind the previous screen and lifts the curtain.
+// level behind the previous screen and lifts the curtain. Leaving the level
+// (its back button, or Escape while it is on top) takes that same way back, so
+// the start screen always has a fresh level behind it.
 //
 //   { "type": "LevelScreen", "fields": { "m_id": "LevelScreen", "m_rateUsScreen": "screens/rate_us.json" } }
 #include <functional>
@@ -37,12 +39,17 @@ public:
     void Hide(std::function<void()> callback) override;
     // Called by the level once per play.
     void OnLevelEnded(app::Result result);
+    // The back button: gives up the play; ignored while the loader is busy or
+    // while this play is already on its way out.
+    void LeaveLevel();
 
     // Whether the SDK's rate prompt is due now; the SDK by default (tests replace it).
     std::function<bool()> RatePromptDue;
 
 private:
     void ShowWin(const app::Result& result);
+    // Curtain down (then whileCovered, if any), pop this screen, reload the level, curtain up.
+    void ReturnAndReload(std::function<void()> whileCovered = nullptr);
     app::ILevel* LevelPlayer();
 
     // The level scene publishes its ILevel while it is loaded, so the player
@@ -53,6 +60,7 @@ private:
     std::shared_ptr<IScreenManager> screens;
     std::shared_ptr<IScreenReferences> references;
     std::shared_ptr<app::ILevel> levelPlayer;
+    bool leaving = false;  // this play has ended or been given up; cleared by Show
 };
 
 }  // namespace game::screens

@@ -1,8 +1,10 @@
 #pragma once
-// Stands in for the start screen until the menus land: loads m_level behind
-// it when the scene starts, and its Play button pushes the level screen. After
-// a lost level the player is back here with the level reloaded. It pushes
-// its own screen first, as the loading screen would.
+// The start screen of the story-flow harness scene (story_flow.json), which
+// plays one chosen level without the menus: loads m_story/m_index behind it
+// when the scene starts, whatever the stored progress, and its Play button
+// pushes the level screen. After a lost level the player is back here with the
+// level reloaded. It pushes its own screen first, as the loading screen would.
+// The game itself starts on the real loading and start screens (main, start).
 #include <memory>
 #include <string>
 

@@ -4,8 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/script/Trace.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -65,6 +67,8 @@ void LevelSelectController::UpdateView(const LevelID& selected) {
     if (story == Story::None) return;
     app::LevelRangeInfo range = library->LevelRange(story);
     bool starsShown = collection->CollectablesAvailable();
+    // What the list shows, for scripted runs: per button "active", "unlocked", "locked" or "soon", and its stars.
+    engine::Trace::Json states = engine::Trace::Json::array(), stars = engine::Trace::Json::array();
     for (int i = 0; i < ButtonCount(); ++i) {
         LevelButton* button = ButtonAt(i);
         if (!button) continue;
@@ -82,7 +86,11 @@ void LevelSelectController::UpdateView(const LevelID& selected) {
                                         : valid             ? m_config.m_lockedButtonStyle
                                                             : m_config.m_comingSoonStyle;
         button->Inflate(data, style);
+        states.push_back(active ? "active" : data.isUnlocked ? "unlocked" : valid ? "locked" : "soon");
+        stars.push_back(data.StarsCount());
     }
+    if (engine::World* world = GetGameObject()->GetWorld())
+        world->System<engine::Trace>().Record("level_select", {{"story", app::ToString(story)}, {"levels", states}, {"stars", stars}});
     currentStory = story;
     bool alternative = story == Story::ManiacEarlySpaceLate;
     if (alternative || story == Story::ManiacLateSpaceEarly) {

@@ -1,6 +1,8 @@
 // The level screen's end of a level: a win with the rate prompt not due goes
 // to the win caller in the same frame, a win with it due waits for the
-// prompt's answer, and a loss runs curtain down, pop, reload, curtain up.
+// prompt's answer, and a loss runs curtain down, pop, reload, curtain up;
+// leaving the level by its back button takes the loss's way back, once, and
+// drops the choice on screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/contracts/IChoiceMaker.h"
 #include "game/contracts/ILevelLoader.h"
 #include "game/screens/level/LevelScreen.h"
 #include "support/Recorder.h"
@@ -19,7 +22,8 @@ namespace {
 using game::app::Result;
 using testing_support::Recorder;
 
-struct Services : game::story::IDimScreen, game::IScreenManager, game::app::ILevelLoader, game::app::IWinCaller, game::IScreenReferences {
+struct Services : game::story::IDimScreen, game::IScreenManager, game::app::ILevelLoader, game::app::IWinCaller, game::IScreenReferences,
+                  game::story::IChoiceMaker {
     Recorder r;
     std::shared_ptr<game::Request> pushed;
     void Shadow(bool, std::function<void()> cb) override { if (cb) cb(); }
@@ -48,7 +52,8 @@ struct Services : game::story::IDimScreen, game::IScreenManager, game::app::ILev
     std::string GetTopScreen() const override { return ""; }
     // loader
     game::app::LevelID CurrentLevelID() const override { return {}; }
-    bool IsBusy() const override { return false; }
+    bool IsBusy() const override { return busy; }
+    bool busy = false;
     bool IsLevelLoaded() const override { return true; }
     void LoadLevel(game::app::LevelID, Callback) override {}
     void UnloadLevel(Callback) override {}
@@ -65,6 +70,10 @@ struct Services : game::story::IDimScreen, game::IScreenManager, game::app::ILev
     void ShowWin(Result result) override { r.Add("win " + result.Dance.key); }
     // references
     std::shared_ptr<game::ScreenReference> Get(const std::string& key) override;
+    // choice buttons
+    void PresentChoice(const std::vector<game::story::Option>&, int, std::function<void(int)>) override {}
+    void ShowOutcomeAndHide(int, game::app::OutcomeType, float, std::function<void()>) override {}
+    void HideInstant() override { r.Add("choices hidden"); }
 };
 
 class Reference : public game::ScreenReference {
@@ -90,6 +99,7 @@ protected:
         c.BindInstance<game::app::ILevelLoader>(services);
         c.BindInstance<game::app::IWinCaller>(services);
         c.BindInstance<game::IScreenReferences>(services);
+        c.BindInstance<game::story::IChoiceMaker>(services);
         auto* go = world.CreateGameObject("LevelScreen");
         go->AddComponent<engine::CanvasGroup>();
         screen = go->AddComponent<game::screens::LevelScreen>();
@@ -120,6 +130,26 @@ TEST_F(LevelScreenTest, AWinWithADueRatePromptWaitsForItsAnswer) {
 TEST_F(LevelScreenTest, ALossReloadsTheLevelBehindTheCurtain) {
     screen->OnLevelEnded(Result::MakeFailed());
     EXPECT_EQ(services->r.lines, (std::vector<std::string>{"curtain down", "pop", "reload", "curtain up"}));
+}
+
+TEST_F(LevelScreenTest, LeavingTakesTheLossWayBackOncePerPlay) {
+    // The choice on screen goes while the curtain covers it.
+    const std::vector<std::string> back{"curtain down", "choices hidden", "pop", "reload", "curtain up"};
+    screen->RatePromptDue = [] { return false; };
+    screen->LeaveLevel();
+    screen->LeaveLevel();  // a second press while on the way out
+    EXPECT_EQ(services->r.lines, back);
+
+    services->r.lines.clear();
+    screen->Show(nullptr, nullptr);  // a new play (no level is published here)
+    services->busy = true;
+    screen->LeaveLevel();  // the loader is still busy: nothing to give up yet
+    EXPECT_TRUE(services->r.lines.empty());
+    services->busy = false;
+    screen->OnLevelEnded(Result::MakeCompleted());  // the play ended: back is no longer a loss
+    services->r.lines.clear();  // (the win)
+    screen->LeaveLevel();
+    EXPECT_TRUE(services->r.lines.empty());
 }
 
 }  // namespace
