@@ -330,6 +330,12 @@ TOP_ROWS = {"LevelSelect_title": rect((0.05, 1), (0.95, 1), (0, -72), (0, 62), (
 for child in level_select["children"]:
     if child["id"] in TOP_ROWS:
         child["components"][0] = TOP_ROWS[child["id"]]
+# Unlocking, clearing data, forgetting stars and switching the story are for
+# developers: players never see them (DebugOnly switches them off at once).
+DEVELOPER_BUTTONS = {"LevelSelect_UnlockAll", "LevelSelect_ClearData", "LevelSelect_LooseStars", "LevelSelect_SwitchStory"}
+for child in level_select["children"]:
+    if child["id"] in DEVELOPER_BUTTONS:
+        child["components"].append({"type": "DebugOnly"})
 
 services = obj("LevelServices", [
     {"type": "WinCaller", "id": "winCaller", "fields": {"m_winScreen": "screens/continue.json"}},
