@@ -18,8 +18,6 @@ void Recycle::Reflect(engine::TypeBuilder<Recycle>& t) {
     t.Field("m_positionsAtZero", &Recycle::m_positionsAtZero).Field("m_targetCamera", &Recycle::m_targetCamera);
 }
 
-void Recycle::Tile::Move(engine::Vector3 offset) const { transform->SetLocalPosition(transform->LocalPosition() + offset); }
-
 void Recycle::OnEnable() {
     tiles.clear();
     std::function<void(engine::Transform*)> collect = [&](engine::Transform* t) {
@@ -44,13 +42,13 @@ void Recycle::Step() {
     while (e < tiles.front().Left()) {
         Tile tile = tiles.back();
         tiles.pop_back();
-        tile.Move({-totalWidth, 0, 0});
+        tile.MoveLocally({-totalWidth, 0, 0});
         tiles.insert(tiles.begin(), tile);
     }
     while (e > tiles.front().Right()) {
         Tile tile = tiles.front();
         tiles.erase(tiles.begin());
-        tile.Move({totalWidth, 0, 0});
+        tile.MoveLocally({totalWidth, 0, 0});
         tiles.push_back(tile);
     }
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The world-space axis-aligned box of a sprite renderer's quad, as the
-// parallax rows measure their tiles.
+// The world-space axis-aligned box of a sprite renderer's quad, and the tile
+// record that the parallax rows (ParallaxLoop, Recycle) keep of each sprite.
 #include "engine/math/Vector3.h"
 
 namespace engine {
 class SpriteRenderer;
-}
+class Transform;
+}  // namespace engine
 
 namespace game::motion {
 
@@ -16,6 +17,20 @@ struct SpriteBounds {
     float Right() const { return center.x + extents.x; }
 
     static SpriteBounds Of(engine::SpriteRenderer& renderer);
+};
+
+// One tile of a background row: a sprite and the transform that moves it.
+struct SpriteTile {
+    engine::SpriteRenderer* renderer = nullptr;
+    engine::Transform* transform = nullptr;
+
+    SpriteBounds Bounds() const { return SpriteBounds::Of(*renderer); }
+    float Left() const { return Bounds().Left(); }
+    float Right() const { return Bounds().Right(); }
+    // The bounds' centre x truncated: the key a row sorts its tiles by.
+    int GetX() const { return static_cast<int>(Bounds().center.x); }
+    void MoveInWorld(engine::Vector3 offset) const;
+    void MoveLocally(engine::Vector3 offset) const;
 };
 
 }  // namespace game::motion
