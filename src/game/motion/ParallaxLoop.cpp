@@ -45,6 +45,8 @@ float ParallaxLoop::RowWidth() const {
 void ParallaxLoop::Step() {
     if (!cameraTransform) Rebuild();
     if (!cameraTransform) return;
+    // A tile destroyed in the scene leaves the row (the row then wraps without it).
+    std::erase_if(tiles, [](const Tile& tile) { return !tile.Alive(); });
     engine::Vector3 p = cameraTransform->Position();
     if (m_shift && !tiles.empty()) {
         if (m_depth == 0.0f) throw engine::ContentException("[ParallaxLoop] '" + GetGameObject()->Name() + "' has m_depth 0");

@@ -27,15 +27,22 @@ void Recycle::OnEnable() {
     collect(GetTransform());
     std::stable_sort(tiles.begin(), tiles.end(), [](const Tile& a, const Tile& b) { return a.GetX() < b.GetX(); });
     for (size_t i = 0; i < tiles.size() && i < m_positionsAtZero.size(); ++i) tiles[i].transform->SetLocalPosition(m_positionsAtZero[i]);
-    totalWidth = 0.0f;
-    for (const Tile& tile : tiles) totalWidth += 2.0f * tile.Bounds().extents.x;
+    totalWidth = RowWidth();
     engine::Camera* camera = m_targetCamera.Get();
     cameraTransform = camera ? camera->GetTransform() : nullptr;
+}
+
+float Recycle::RowWidth() const {
+    float width = 0.0f;
+    for (const Tile& tile : tiles) width += 2.0f * tile.Bounds().extents.x;
+    return width;
 }
 
 void Recycle::Step() {
     engine::Camera* camera = m_targetCamera.Get();
     if (!camera || !cameraTransform) return;
+    // A tile destroyed in the scene leaves the row, and its width with it.
+    if (std::erase_if(tiles, [](const Tile& tile) { return !tile.Alive(); }) > 0) totalWidth = RowWidth();
     if (tiles.empty()) throw engine::ContentException("[Recycle] '" + GetGameObject()->Name() + "' has no tiles");
     if (!(totalWidth > 0.0f)) throw engine::ContentException("[Recycle] '" + GetGameObject()->Name() + "' has a row of width 0");
     float e = cameraTransform->Position().x - camera->OrthographicSize() * camera->Aspect();

@@ -39,6 +39,8 @@ protected:
     void LateUpdate() override { Step(); }
 
 private:
+    float RowWidth() const;
+
     std::vector<Tile> tiles;
     float totalWidth = 0.0f;
     engine::Transform* cameraTransform = nullptr;

@@ -1,10 +1,11 @@
 #pragma once
 // The world-space axis-aligned box of a sprite renderer's quad, and the tile
 // record that the parallax rows (ParallaxLoop, Recycle) keep of each sprite.
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
-class SpriteRenderer;
 class Transform;
 }  // namespace engine
 
@@ -20,9 +21,12 @@ struct SpriteBounds {
 };
 
 // One tile of a background row: a sprite and the transform that moves it.
+// Held by Ref: a row drops a tile whose object was destroyed.
 struct SpriteTile {
-    engine::SpriteRenderer* renderer = nullptr;
-    engine::Transform* transform = nullptr;
+    engine::Ref<engine::SpriteRenderer> renderer;
+    engine::Ref<engine::Transform> transform;
+
+    bool Alive() const { return renderer && transform; }
 
     SpriteBounds Bounds() const { return SpriteBounds::Of(*renderer); }
     float Left() const { return Bounds().Left(); }
