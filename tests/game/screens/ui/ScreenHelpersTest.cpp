@@ -230,6 +230,12 @@ TEST_F(ScreenHelpersTest, HoldButtonRaisesPressedOnPointerDownAndReleasedOnPoint
     events.Feed(EventSystem::PointerAction::Down, 0, {10, 10});  // beside the button
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
     events.Feed(EventSystem::PointerAction::Up, 0, {10, 10});
+
+    // A finger that slides off before lifting still releases: the game must not stay fast.
+    events.Feed(EventSystem::PointerAction::Down, 0, centre);
+    events.Feed(EventSystem::PointerAction::Move, 0, {10, 10});
+    events.Feed(EventSystem::PointerAction::Up, 0, {10, 10});
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
 }
 
 }  // namespace
