@@ -16,6 +16,7 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiFixture.h"
+#include "game/screens/ui/GraphicMaterial.h"
 #include "game/screens/ui/MaskController.h"
 #include "game/screens/ui/MaterialSettings.h"
 #include "game/screens/ui/PermanentSpinning.h"
@@ -131,6 +132,26 @@ TEST_F(LookHelpersTest, MaskControllerFindsAMaterialThatArrivesLaterAndWorksOnSp
     mask->m_threshold = 0.5f;
     Frames(1);
     EXPECT_FLOAT_EQ(material->GetFloat("_MaskValue"), 0.5f);
+}
+
+TEST_F(LookHelpersTest, GraphicMaterialGivesItsObjectsRendererAMaterialTheMaskThenDrives) {
+    Image* image = ImageAt("wipe", {0, 0}, {100, 100});
+    GameObject* go = image->GetGameObject();
+    go->SetActive(false);
+    auto* material = go->AddComponent<GraphicMaterial>();
+    material->m_material.m_shader = "UI/TransitionMask";
+    auto* mask = go->AddComponent<MaskController>();
+    mask->m_threshold = 0.2f;
+    go->SetActive(true);
+    ASSERT_NE(image->GetMaterial(), nullptr);
+    EXPECT_EQ(image->GetMaterial()->GetShader(), UIShaders::TransitionMask());
+    EXPECT_EQ(mask->Material(), image->GetMaterial()) << "created first, so the mask finds it when created";
+    Frames(1);
+    EXPECT_FLOAT_EQ(image->GetMaterial()->GetFloat("_MaskValue"), 0.2f);
+
+    ScopedLogCapture log;
+    world.CreateGameObject("bare")->AddComponent<GraphicMaterial>();
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, "[GraphicMaterial] 'bare' has no graphic or sprite to give a material"));
 }
 
 TEST(UIShadersTest, TheTransitionMaskHidesWhatIsAtOrBelowTheThreshold) {
