@@ -1,5 +1,6 @@
 #include "game/screens/ui/RectClone.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/RectTransform.h"

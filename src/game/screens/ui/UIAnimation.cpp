@@ -1,6 +1,7 @@
 #include "game/screens/ui/UIAnimation.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/timeline/PlayableDirector.h"

@@ -5,6 +5,7 @@
 // request rely on it (like PopupUIController).
 #include <memory>
 
+#include "engine/base/Liveness.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
