@@ -17,6 +17,9 @@ void WaitForSeconds::await_suspend(std::coroutine_handle<RoutinePromise> h) cons
 void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<RoutinePromise> h) const noexcept {
     h.promise().wait = RoutineWait{WaitKind::RealSeconds, seconds, 0.0, false, {}};
 }
+WaitUntil::WaitUntil(std::shared_ptr<const bool> flag)
+    : condition([flag = std::move(flag)] { return !flag || *flag; }) {}
+
 void WaitUntil::await_suspend(std::coroutine_handle<RoutinePromise> h) {
     h.promise().wait = RoutineWait{WaitKind::Condition, 0.0, 0.0, false, condition};
 }

@@ -21,6 +21,23 @@
 //
 // Never make a capturing lambda a coroutine: the closure dies before the
 // routine resumes. Use member functions or functions taking arguments by value.
+//
+// Never write a lambda that captures by copy inside a co_await expression:
+// GCC 12 destroys such a closure's captures twice, so a captured shared_ptr is
+// released one time too many and frees what others still use.
+//
+//   co_await WaitUntil([flag] { return *flag; });          // WRONG with GCC 12
+//
+//   co_await WaitUntil(flag);                               // a shared_ptr<bool>
+//   co_await WaitUntil(request, [](const Request& r) { return r.IsResolved(); });
+//
+//   WaitUntil stopped([flag, director] { ... });            // anything else: name
+//   co_await std::move(stopped);                            // the wait first
+//
+// The two safe overloads take what they read by value and a capture-less
+// predicate (nothing with a destructor in the operand); they build their
+// condition outside the coroutine. Capturing only `this` or plain pointers is
+// harmless (nothing to destroy), but the forms above keep the habit.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -77,9 +94,23 @@ struct WaitForSecondsRealtime {
 struct WaitUntil {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    // Until *flag is true. A null flag ends the wait at once.
+    explicit WaitUntil(std::shared_ptr<const bool> flag);
+    // Until predicate(*state) is true; the predicate may capture nothing, so it
+    // can be written inside the co_await expression. A null state ends at once.
+    template <typename T, typename P>
+        requires std::is_convertible_v<P, bool (*)(const T&)>
+    WaitUntil(std::shared_ptr<T> state, P predicate)
+        : condition(Bind(std::shared_ptr<const T>(std::move(state)), static_cast<bool (*)(const T&)>(predicate))) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<RoutinePromise> h);
     void await_resume() const noexcept {}
+
+private:
+    template <typename T>
+    static std::function<bool()> Bind(std::shared_ptr<const T> state, bool (*predicate)(const T&)) {
+        return [state = std::move(state), predicate] { return !state || predicate(*state); };
+    }
 };
 
 // Resumes on the first check at which `condition` returns false.

@@ -19,11 +19,10 @@ void ParallaxLoop::Reflect(engine::TypeBuilder<ParallaxLoop>& t) {
         .Field("m_forceUpdate", &ParallaxLoop::m_forceUpdate);
 }
 
-void ParallaxLoop::Tile::Move(engine::Vector3 offset) const { transform->SetPosition(transform->Position() + offset); }
-
-void ParallaxLoop::Tile::Shift(engine::Vector3 cameraMovement, float depth) const {
-    transform->SetPosition(transform->Position() - cameraMovement * (1.0f / depth));
-}
+namespace {
+// A tile's shift step: against the camera's movement, divided by the row's depth.
+void Shift(const SpriteTile& tile, engine::Vector3 cameraMovement, float depth) { tile.MoveInWorld(cameraMovement * (-1.0f / depth)); }
+}  // namespace
 
 void ParallaxLoop::Rebuild() {
     tiles.clear();
@@ -46,10 +45,12 @@ float ParallaxLoop::RowWidth() const {
 void ParallaxLoop::Step() {
     if (!cameraTransform) Rebuild();
     if (!cameraTransform) return;
+    // A tile destroyed in the scene leaves the row (the row then wraps without it).
+    std::erase_if(tiles, [](const Tile& tile) { return !tile.Alive(); });
     engine::Vector3 p = cameraTransform->Position();
     if (m_shift && !tiles.empty()) {
         if (m_depth == 0.0f) throw engine::ContentException("[ParallaxLoop] '" + GetGameObject()->Name() + "' has m_depth 0");
-        for (const Tile& tile : tiles) tile.Shift(p - previousCameraPosition, m_depth);
+        for (const Tile& tile : tiles) Shift(tile, p - previousCameraPosition, m_depth);
     }
     if (m_cycle) Wrap(p);
     previousCameraPosition = p;
@@ -84,7 +85,7 @@ void ParallaxLoop::WrapLeft(float x, float h) {
         float width = RowWidth();
         Tile tile = tiles.back();
         tiles.pop_back();
-        tile.Move({-width, 0, 0});
+        tile.MoveInWorld({-width, 0, 0});
         tile.transform->SetAsFirstSibling();
         tiles.insert(tiles.begin(), tile);
     }
@@ -96,7 +97,7 @@ void ParallaxLoop::WrapRight(float x, float h) {
         float width = RowWidth();
         Tile tile = tiles.front();
         tiles.erase(tiles.begin());
-        tile.Move({width, 0, 0});
+        tile.MoveInWorld({width, 0, 0});
         tile.transform->SetAsLastSibling();
         tiles.push_back(tile);
     }

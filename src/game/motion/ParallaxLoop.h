@@ -22,13 +22,7 @@ namespace game::motion {
 
 class ParallaxLoop : public engine::Component {
 public:
-    struct Tile {
-        engine::SpriteRenderer* renderer = nullptr;
-        engine::Transform* transform = nullptr;
-        SpriteBounds Bounds() const { return SpriteBounds::Of(*renderer); }
-        void Move(engine::Vector3 offset) const;
-        void Shift(engine::Vector3 cameraMovement, float depth) const;
-    };
+    using Tile = SpriteTile;
 
     // --- scene fields ---------------------------------------------------------
     engine::Ref<engine::Camera> m_targetCamera;

@@ -21,15 +21,7 @@ namespace game::motion {
 
 class Recycle : public engine::Component {
 public:
-    struct Tile {
-        engine::SpriteRenderer* renderer = nullptr;
-        engine::Transform* transform = nullptr;
-        SpriteBounds Bounds() const { return SpriteBounds::Of(*renderer); }
-        float Left() const { return Bounds().Left(); }
-        float Right() const { return Bounds().Right(); }
-        void Move(engine::Vector3 offset) const;
-        int GetX() const { return static_cast<int>(Bounds().center.x); }
-    };
+    using Tile = SpriteTile;
 
     // --- scene fields ---------------------------------------------------------
     std::vector<engine::Vector3> m_positionsAtZero;  // local start positions, left to right
@@ -47,6 +39,8 @@ protected:
     void LateUpdate() override { Step(); }
 
 private:
+    float RowWidth() const;
+
     std::vector<Tile> tiles;
     float totalWidth = 0.0f;
     engine::Transform* cameraTransform = nullptr;

@@ -24,4 +24,8 @@ SpriteBounds SpriteBounds::Of(engine::SpriteRenderer& renderer) {
     return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
+void SpriteTile::MoveInWorld(engine::Vector3 offset) const { transform->SetPosition(transform->Position() + offset); }
+
+void SpriteTile::MoveLocally(engine::Vector3 offset) const { transform->SetLocalPosition(transform->LocalPosition() + offset); }
+
 }  // namespace game::motion

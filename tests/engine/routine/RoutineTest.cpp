@@ -42,6 +42,15 @@ public:
         co_await WaitUntil([flag] { return *flag; });
         Mark("end");
     }
+    // The safe waits, written inside the co_await expression as intended.
+    Routine UntilSet(std::shared_ptr<bool> flag) {
+        co_await WaitUntil(flag);
+        Mark("set");
+    }
+    Routine UntilCount(std::shared_ptr<int> count) {
+        co_await WaitUntil(count, [](const int& n) { return n >= 3; });
+        Mark("counted");
+    }
     Routine While(const bool* flag) {
         co_await WaitWhile([flag] { return *flag; });
         Mark("end");
@@ -145,6 +154,34 @@ TEST(RoutineWaitTest, EveryTimedAndConditionalWait) {
         ASSERT_FALSE(h->log.empty()) << c.name;
         EXPECT_EQ(h->log.back(), c.expectedEnd) << c.name;
     }
+}
+
+// GCC 12 releases the captures of a closure written in a co_await operand twice;
+// these waits must hold exactly their own references. Should that come back,
+// the state is freed under the test's feet (AddressSanitizer reports it) or the
+// counts below are off.
+TEST_F(RoutineTest, SafeWaitsHoldWhatTheyReadUntilTheyEnd) {
+    auto flag = std::make_shared<bool>(false);
+    auto count = std::make_shared<int>(0);
+    host->StartRoutine(host->UntilSet(flag));
+    host->StartRoutine(host->UntilCount(count));
+    for (int frame = 1; frame <= 3; ++frame) {
+        world.Tick();
+        ++*count;
+    }
+    EXPECT_GT(flag.use_count(), 1) << "the waiting routine holds the flag";
+    EXPECT_EQ(host->log, (std::vector<std::string>{})) << "the count reached 3 after the last check";
+    world.Tick();
+    EXPECT_EQ(host->log, (std::vector<std::string>{"counted@4"}));
+    *flag = true;
+    world.Tick();
+    EXPECT_EQ(host->log, (std::vector<std::string>{"counted@4", "set@5"}));
+    EXPECT_EQ(flag.use_count(), 1) << "released once, when the routine ended";
+    EXPECT_EQ(count.use_count(), 1);
+
+    host->StartRoutine(host->UntilSet(nullptr));
+    world.Tick();
+    EXPECT_EQ(host->log.back(), "set@6") << "no flag: nothing to wait for";
 }
 
 TEST_F(RoutineTest, WaitWhileEndsOnTheFirstCheckItIsFalse) {

@@ -164,4 +164,27 @@ TEST_F(ParallaxFixture, RecyclePlacesTilesAndWrapsThemRoundTheView) {
     EXPECT_FLOAT_EQ(recycle->Tiles().front().transform->Position().x, -5);
 }
 
+TEST_F(ParallaxFixture, ATileDestroyedInTheSceneLeavesBothKindsOfRow) {
+    MoveCamera(5);
+    GameObject* loopRow = Row(3, 10);
+    auto* loop = loopRow->AddComponent<ParallaxLoop>();
+    loop->m_targetCamera = camera;
+    loop->m_shift = false;
+    loopRow->SetActive(true);
+    GameObject* recycleRow = Row(3, 10);
+    auto* recycle = recycleRow->AddComponent<Recycle>();
+    recycle->m_targetCamera = camera;
+    recycleRow->SetActive(true);
+
+    Object::Destroy(loopRow->GetTransform()->GetChild(1)->GetGameObject());
+    Object::Destroy(recycleRow->GetTransform()->GetChild(1)->GetGameObject());
+    world.Tick();  // destruction takes effect at the end of the frame
+    MoveCamera(40);
+    loop->Step();
+    recycle->Step();
+    EXPECT_EQ(loop->Tiles().size(), 2u);
+    EXPECT_EQ(recycle->Tiles().size(), 2u);
+    EXPECT_FLOAT_EQ(recycle->TotalWidth(), 20) << "the row is one tile shorter";
+}
+
 }  // namespace

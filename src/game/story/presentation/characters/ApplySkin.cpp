@@ -13,7 +13,10 @@ void ApplySkin::Reflect(engine::TypeBuilder<ApplySkin>& t) {
     t.Field("m_skinStorage", &ApplySkin::m_skinStorage)
         .Field("m_skeleton", &ApplySkin::m_skeleton)
         .Field("m_applyOnStart", &ApplySkin::m_applyOnStart)
-        .Field("m_defaultOnStart", &ApplySkin::m_defaultOnStart);
+        .Field("m_defaultOnStart", &ApplySkin::m_defaultOnStart)
+        .Method("Apply", &ApplySkin::Apply)
+        .Method("ApplyDefault", &ApplySkin::ApplyDefault)
+        .Method("Clear", &ApplySkin::Clear);
 }
 
 CombinedSkinStorage* ApplySkin::SkinStorage() const { return dynamic_cast<CombinedSkinStorage*>(m_skinStorage.Get()); }

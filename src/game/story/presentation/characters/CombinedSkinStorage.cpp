@@ -13,6 +13,7 @@ void CombinedSkinStorage::Reflect(engine::TypeBuilder<CombinedSkinStorage>& t) {
     t.Field("m_storageKey", &CombinedSkinStorage::m_storageKey)
         .Field("m_combinationSize", &CombinedSkinStorage::m_combinationSize)
         .Field("m_defaultSkins", &CombinedSkinStorage::m_defaultSkins)
+        .Method("Clear", &CombinedSkinStorage::Clear)
         .Implements<SkinStorage>("SkinStorage");
 }
 

@@ -1,5 +1,7 @@
 // The UI gallery scene end to end: it loads without errors at phone, tablet and
 // landscape sizes, draws, and a tap or drag through Input reaches its widgets.
+// It shows the game's UI helpers beside the engine's widgets, so it runs with
+// the game's components registered.
 #include <gtest/gtest.h>
 
 #include "engine/core/Content.h"
