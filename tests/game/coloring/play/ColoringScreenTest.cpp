@@ -1,9 +1,11 @@
-// The coloring screen as the game ships it (content/scenes/coloring.json,
-// without the stand-in that opens a page on load), on the 16 x 16 fixture page:
+// The coloring screen as the game ships it (content/scenes/coloring_screen.json
+// over the services of content/scenes/coloring.json, without the launcher that
+// opens a page on load), on the 16 x 16 fixture page:
 // region A is group 0 ("1"), regions B and C are group 1 ("2").
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,10 @@ protected:
             if (o.at("id") != "Launcher") objects.push_back(o);
         scene["objects"] = objects;
         engine::SceneLoader::LoadFromText(*world, *world->Scenes().CreateScene("coloring"), scene.dump(), "coloring.json");
+        std::ifstream screenIn(engine::Content::Root() / "scenes" / "coloring_screen.json");
+        const std::string screenText((std::istreambuf_iterator<char>(screenIn)), std::istreambuf_iterator<char>());
+        engine::SceneLoader::LoadFromText(*world, *world->Scenes().CreateScene("coloring_screen"), screenText,
+                                          "coloring_screen.json");
         controller = FindComponent<ColoringController>(*world);
         screenController = FindComponent<ColoringScreenController>(*world);
         ASSERT_TRUE(controller && screenController);
