@@ -169,6 +169,7 @@ std::shared_ptr<const PageData> GridPage(int size, int cells) {
 // the controller, as a palette tap does.
 void BM_ColoringScreenFrame(benchmark::State& state) {
     const int size = int(state.range(0));
+    const bool fade = state.range(1) != 0;
     ColoringScreen screen;
     const auto page = ShippedPageOfSize(size);
     screen.Open(page);
@@ -178,15 +179,23 @@ void BM_ColoringScreenFrame(benchmark::State& state) {
     std::shared_ptr<CanvasAnimation> reveal;
     int group = 0;
     int frame = 0;
+    std::vector<double> updates, draws;  // the two halves of the frame
     bench::RunBeside(state, size, size, [&] {
+        const auto t0 = bench::Clock::now();
         if (!reveal || reveal->IsFinished())
             reveal = screen.painter->PaintBlob(*controller.GetCanvas(), blob.MaskColor(), blob.CenterPosition(), 0.5f);
         reveal->MoveNext();
-        // A new color every 40 frames: the cross-fade runs most of the time.
-        if (++frame % 40 == 0) controller.SelectColor(page->Palette()[size_t(++group % 2)]);
+        // A new color every 40 frames: the cross-fade runs most of the time
+        // (with the second argument 0 the highlight stays still, for comparison).
+        if (fade && ++frame % 40 == 0) controller.SelectColor(page->Palette()[size_t(++group % 2)]);
         screen.world->Tick();
+        const auto t1 = bench::Clock::now();
         presenter.Render();
+        updates.push_back(bench::Seconds(t0, t1));
+        draws.push_back(bench::Seconds(t1, bench::Clock::now()));
     });
+    state.counters["update_ms"] = bench::Median(updates) * 1e3;
+    state.counters["draw_ms"] = bench::Median(draws) * 1e3;
     state.counters["frame_of_60fps"] = state.counters["ms"] / (1000.0 / 60.0);
 }
 
@@ -234,7 +243,7 @@ void BM_TapOn4096RegionPage(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ColoringScreenFrame)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ColoringScreenFrame)->Args({1024, 1})->Args({2048, 1})->Args({2048, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TapOn4096RegionPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCH_MAIN_WITH_THREADS()
