@@ -15,6 +15,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneLoader.h"
@@ -190,10 +191,20 @@ TEST_F(ColoringScreenTest, TheWinReturnsTheCameraThenAnimatesThenAdvertisesAndPo
     EXPECT_TRUE(win->IsPlaying()) << "then the win animation plays";
     EXPECT_FALSE(display->ActiveSelf()) << "over the hidden page display";
     EXPECT_EQ(events.lines.back(), "WinStarted 111");
+    // The backdrop has faded out: the album shows behind the flying paper.
+    engine::CanvasGroup* backdrop = screenController->m_winBackdrop.Get();
+    ASSERT_TRUE(backdrop);
+    EXPECT_FLOAT_EQ(backdrop->Alpha(), 0.0f);
+    EXPECT_FALSE(backdrop->BlocksRaycasts());
     world->RunUntil([&] { return !win->IsPlaying(); }, 600);
     EXPECT_EQ(events.lines.back(), "WinEnded");
     world->RunFor(3.0);  // the test advert closes
     EXPECT_NE(screens->GetTopScreen(), "Coloring");
+    // Shown again for the next page, the backdrop is back.
+    screens->Push("Coloring", std::make_shared<game::Request>(), nullptr);
+    world->RunFor(0.5);
+    EXPECT_FLOAT_EQ(backdrop->Alpha(), 1.0f);
+    EXPECT_TRUE(backdrop->BlocksRaycasts());
 }
 
 TEST_F(ColoringScreenTest, TheOpeningFlightZoomsInAndTheLabelsFollowTheScale) {
