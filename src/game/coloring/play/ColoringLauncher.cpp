@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Screen.h"
 #include "game/contracts/ColoringRequest.h"
+#include "game/contracts/Orvek.h"
 #include "game/contracts/ScreenReference.h"
 
 ENGINE_REGISTER_COMPONENT(game::coloring::ColoringLauncher, "ColoringLauncher")
@@ -20,7 +21,12 @@ void ColoringLauncher::Inject(engine::Container& container) {
     screenReferences = container.Resolve<IScreenReferences>();
 }
 
-void ColoringLauncher::Start() {
+void ColoringLauncher::Start() { StartRoutine(Launch()); }
+
+engine::Routine ColoringLauncher::Launch() {
+    // As the album does: the screen opens once the SDK (and its remote
+    // configuration) is ready, so the page starts the way it does from the album.
+    co_await engine::WaitUntil([] { return ads::Orvek::isInitialized(); });
     // UI world space is screen pixels, (0, 0) at the bottom left.
     const engine::Vector2 end{m_endPoint.x * float(engine::Screen::Width()), m_endPoint.y * float(engine::Screen::Height())};
     screenReferences->Get(m_coloringScreen)->Push(std::make_shared<ColoringRequest>(album::PageID(m_page), end), nullptr);

@@ -32,6 +32,8 @@ protected:
     void Start() override;
 
 private:
+    engine::Routine Launch();
+
     std::shared_ptr<IScreenReferences> screenReferences;
 };
 
