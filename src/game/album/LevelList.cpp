@@ -320,6 +320,8 @@ void LevelList::OnGiveUp(engine::Ref<LevelButton> buttonRef, const std::shared_p
         engine::Log::Error("LevelList", std::string("cannot store the page's snapshot: ") + e.what());
     }
     button->SetPreview(preview, nullptr);
+    if (engine::World* world = GetGameObject()->GetWorld())
+        world->System<engine::Trace>().Record("album_preview", {{"page", button->PageID().Index}, {"picture", "snapshot"}});
 }
 
 void LevelList::StopShaking() {

@@ -4,6 +4,8 @@
 #include "engine/di/Container.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/album/Book.h"
 #include "game/coloring/engine/PageData.h"
 #include "game/coloring/play/ColoringController.h"
@@ -19,6 +21,8 @@ namespace game::coloring {
 void ColoringScreenController::Reflect(engine::TypeBuilder<ColoringScreenController>& t) {
     t.Field("m_controller", &ColoringScreenController::m_controller)
         .Field("m_winSequence", &ColoringScreenController::m_winSequence)
+        .Field("m_winBackdrop", &ColoringScreenController::m_winBackdrop)
+        .Field("m_winBackdropFade", &ColoringScreenController::m_winBackdropFade)
         .Method("OnRequest", &ColoringScreenController::OnRequest)
         .Method("OnAfterHide", &ColoringScreenController::OnAfterHide)
         .Method("OnBackClicked", &ColoringScreenController::OnBackClicked);
@@ -44,6 +48,7 @@ int ColoringScreenController::SecondsSinceStart() const { return int(engine::Tim
 
 void ColoringScreenController::OnRequest(std::shared_ptr<Request> rq) {
     request_ = std::dynamic_pointer_cast<ColoringRequest>(rq);
+    ShowBackdrop();
     if (!request_) return;
     const album::PageID page = request_->Page();
     book_->LoadPageData(page, [this, page, alive = liveness_.Watch()](std::shared_ptr<const PageData> data) {
@@ -59,7 +64,19 @@ void ColoringScreenController::OnRequest(std::shared_ptr<Request> rq) {
     startTime_ = engine::Time::TimeAsDouble();
 }
 
+void ColoringScreenController::ShowBackdrop() {
+    if (engine::CanvasGroup* backdrop = m_winBackdrop.Get()) {
+        engine::Tween::Kill(backdrop);
+        backdrop->SetAlpha(1.0f);
+        backdrop->SetBlocksRaycasts(true);
+    }
+}
+
 void ColoringScreenController::OnWin() {
+    if (engine::CanvasGroup* backdrop = m_winBackdrop.Get()) {
+        backdrop->SetBlocksRaycasts(false);  // nothing of the page is tappable during the win
+        engine::Tween::Fade(backdrop, 0.0f, m_winBackdropFade);
+    }
     if (!request_) return;
     if (request_->WinCallback()) request_->WinCallback()(m_controller->Page());
     ads::Orvek::trackLevelExtraCompleted(request_->Page().ToString(), SecondsSinceStart());
@@ -80,6 +97,7 @@ void ColoringScreenController::OnBackClicked() {
 void ColoringScreenController::OnAfterHide() {
     if (m_controller->Page()) book_->Return(m_controller->Page());
     m_controller->ClearState();
+    ShowBackdrop();
 }
 
 }  // namespace game::coloring

@@ -1,7 +1,9 @@
 #pragma once
 // Connects the coloring controller to the screen stack, the album, adverts
 // and analytics: a ColoringRequest opens its page; winning or leaving calls
-// the request's callbacks and reports to the SDK.
+// the request's callbacks and reports to the SDK. When the win starts, the
+// screen's backdrop (its background, bars and palette) fades out, so the
+// album shows behind the paper that flies to the page's button.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -9,6 +11,9 @@
 #include "engine/reflect/ReflectFwd.h"
 #include "game/contracts/ColoringRequest.h"
 
+namespace engine {
+class CanvasGroup;
+}
 namespace game {
 class IAdsSupplier;
 class IScreenManager;
@@ -29,6 +34,8 @@ public:
     // --- scene data ---
     engine::Ref<ColoringController> m_controller;
     engine::Ref<WinSequence> m_winSequence;
+    engine::Ref<engine::CanvasGroup> m_winBackdrop;  // optional: faded out when the win starts
+    float m_winBackdropFade = 0.6f;                  // seconds
 
     void Inject(engine::Container& container) override;
     void OnRequest(std::shared_ptr<Request> rq);
@@ -44,6 +51,7 @@ private:
     void OnWin();
     void OnWinEnded();
     int SecondsSinceStart() const;
+    void ShowBackdrop();
 
     std::shared_ptr<album::Book> book_;
     std::shared_ptr<IAdsSupplier> adsSupplier_;

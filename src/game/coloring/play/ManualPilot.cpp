@@ -32,7 +32,7 @@ public:
             pilot_.SetPositionElastic(startPosition_ + delta);
             return true;
         }
-        pilot_.ClampPosition();  // settle inside the limits
+        pilot_.SettleInsideLimits();
         return false;
     }
 
@@ -58,8 +58,7 @@ public:
             if (startDistance_ > 0.5f) pilot_.SetScaleElastic(startScale_ * distance / startDistance_, (a + b) * 0.5f);
             return true;
         }
-        pilot_.ClampScale();
-        pilot_.ClampPosition();
+        pilot_.SettleInsideLimits();
         return false;
     }
 
@@ -79,8 +78,7 @@ public:
             pilot_.SetScaleElastic((wheelDelta * zoomPerNotch_ + 1.0f) * pilot_.CurrentScale(), anchor);
             return true;
         }
-        pilot_.ClampScale();
-        pilot_.ClampPosition();
+        pilot_.SettleInsideLimits();
         return false;
     }
 

@@ -91,8 +91,14 @@ void Pilot::SetScaleElastic(float newScale, Vector2 anchor) {
 
 void Pilot::CompensateScale(float from, float to, Vector2 anchor) {
     if (from == 0) return;  // not reposed yet: nothing to keep in place
-    const Vector3 v = transform_.InverseTransformPoint({anchor.x, anchor.y, 0});
-    TargetPosition = CurrentPosition() + Vector2{v.x, v.y} * (1.0f - to / from);
+    // The anchor relative to where the content is heading, not where it is:
+    // while the content eases towards its targets the two differ, and
+    // measuring from the current position would drop the compensation of
+    // earlier steps of the same pinch, so the page would slide out from under
+    // the fingers. At rest (targets reached) both are the same.
+    const Vector3 local = transform_.InverseTransformPoint({anchor.x, anchor.y, 0});
+    const Vector2 v = Vector2{local.x, local.y} + CurrentPosition() - TargetPosition;
+    TargetPosition = TargetPosition + v * (1.0f - to / from);
 }
 
 float Pilot::ClampScale(float scale) const { return std::clamp(scale, minScale, std::max(minScale, maxScale)); }
@@ -105,6 +111,11 @@ Vector2 Pilot::ClampPosition(Vector2 position) const { return ClampPositionForSi
 
 Vector2 Pilot::ClampPosition(Vector2 position, float customScale) const {
     return ClampPositionForSize(position, startingSizeDelta_ * customScale);
+}
+
+void Pilot::SettleInsideLimits() {
+    ClampScale();
+    TargetPosition = ClampPosition(TargetPosition, TargetScale);
 }
 
 Vector2 Pilot::NormalToLocal(Vector2 normal, float customScale) const {

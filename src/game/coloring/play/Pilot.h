@@ -52,6 +52,12 @@ public:
     void ClampPosition() { TargetPosition = ClampPosition(TargetPosition); }
     engine::Vector2 ClampPosition(engine::Vector2 position) const;
     engine::Vector2 ClampPosition(engine::Vector2 position, float customScale) const;
+    // Where a gesture leaves the camera when it ends: the scale back inside
+    // its limits, and the position inside the free-move rectangle of that
+    // settled scale. Clamping for the current layout instead would keep a
+    // position that only the stretched size allows, and a pinch out past the
+    // largest scale would settle with the page partly outside the viewport.
+    void SettleInsideLimits();
     // The content position at scale `customScale` that puts the normalised page
     // point `normal` at the origin of the content's parent space.
     engine::Vector2 NormalToLocal(engine::Vector2 normal, float customScale) const;

@@ -75,6 +75,56 @@ TEST_F(CameraTest, PinchPastTheLimitStretchesThenSettlesAtTheLimit) {
     EXPECT_LE(std::fabs(Position().x), 200.5f);
 }
 
+// Zooming past a scale limit about a point off the centre, quickly, as a real
+// pinch does: the gesture ends while the layout is still beyond what the limit
+// allows. The settled page must lie inside the limits of the settled scale,
+// and the point under the fingers must have stayed under them while they moved.
+TEST_F(CameraTest, AFastZoomPastALimitOffCentreSettlesInsideTheLimits) {
+    enum class How { Pinch, Wheel };
+    struct Case { const char* name; How how; float spread; float settled; };
+    for (const Case c : {Case{"pinch out", How::Pinch, 6.0f, 2.0f}, Case{"pinch in", How::Pinch, 1.0f / 6.0f, 1.0f},
+                         Case{"wheel out", How::Wheel, 0, 2.0f}}) {
+        SCOPED_TRACE(c.name);
+        camera->Repose();
+        world.Tick();
+        // About the screen point over content local (100, 100): page point (0.75, 0.75).
+        if (c.how == How::Pinch) {
+            const float startHalf = c.spread > 1 ? 10.0f : 60.0f;
+            Drag(0, {300 - startHalf, 500 - startHalf});
+            Drag(1, {300 + startHalf, 500 + startHalf});
+            world.Tick();
+            for (int i = 1; i <= 12; ++i) {  // to `spread` times the start distance in 12 frames
+                const float half = startHalf * (1.0f + (c.spread - 1.0f) * float(i) / 12.0f);
+                Move(0, {300 - half, 500 - half});
+                Move(1, {300 + half, 500 + half});
+                world.Tick();
+            }
+        } else {
+            camera->GetManualPilot()->wheelZoomPerNotch = 0.1f;
+            for (int i = 0; i < 40; ++i) {
+                world.System<engine::Input>().QueueWheel(3.0f, {300, 300});  // top-left platform point
+                world.Tick();
+            }
+        }
+        if (c.settled == 2.0f) EXPECT_GT(pilot->TargetScale, 2.2f);  // stretched past the limit
+        else EXPECT_LT(pilot->TargetScale, 0.8f);
+        // The point under the fingers: where page point (0.75, 0.75) is at the targets.
+        const Vector2 under = pilot->TargetPosition + Vector2{0.25f, 0.25f} * (400 * pilot->TargetScale);
+        EXPECT_NEAR(under.x, 100.0f, 2.0f);
+        EXPECT_NEAR(under.y, 100.0f, 2.0f);
+        if (c.how == How::Pinch) {
+            Release(0);
+            Release(1);
+        }
+        world.Tick();  // the gesture ends and settles inside
+        world.RunFor(2.0);
+        EXPECT_NEAR(camera->CurrentScale(), c.settled, 1e-3f);
+        const float limit = (400 * c.settled - 400) / 2;  // free-move half extent at the settled scale
+        EXPECT_LE(std::fabs(Position().x), limit + 1.0f);
+        EXPECT_LE(std::fabs(Position().y), limit + 1.0f);
+    }
+}
+
 TEST_F(CameraTest, ZoomAboutAPointKeepsItUnderTheFingers) {
     // The screen point over content local (100, 0) (the viewport is centred on the screen).
     pilot->SetScaleElastic(2.0f, {300, 400});

@@ -1,9 +1,11 @@
-// The coloring screen as the game ships it (content/scenes/coloring.json,
-// without the stand-in that opens a page on load), on the 16 x 16 fixture page:
+// The coloring screen as the game ships it (content/scenes/coloring_screen.json
+// over the services of content/scenes/coloring.json, without the launcher that
+// opens a page on load), on the 16 x 16 fixture page:
 // region A is group 0 ("1"), regions B and C are group 1 ("2").
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneLoader.h"
@@ -72,6 +75,10 @@ protected:
             if (o.at("id") != "Launcher") objects.push_back(o);
         scene["objects"] = objects;
         engine::SceneLoader::LoadFromText(*world, *world->Scenes().CreateScene("coloring"), scene.dump(), "coloring.json");
+        std::ifstream screenIn(engine::Content::Root() / "scenes" / "coloring_screen.json");
+        const std::string screenText((std::istreambuf_iterator<char>(screenIn)), std::istreambuf_iterator<char>());
+        engine::SceneLoader::LoadFromText(*world, *world->Scenes().CreateScene("coloring_screen"), screenText,
+                                          "coloring_screen.json");
         controller = FindComponent<ColoringController>(*world);
         screenController = FindComponent<ColoringScreenController>(*world);
         ASSERT_TRUE(controller && screenController);
@@ -184,10 +191,20 @@ TEST_F(ColoringScreenTest, TheWinReturnsTheCameraThenAnimatesThenAdvertisesAndPo
     EXPECT_TRUE(win->IsPlaying()) << "then the win animation plays";
     EXPECT_FALSE(display->ActiveSelf()) << "over the hidden page display";
     EXPECT_EQ(events.lines.back(), "WinStarted 111");
+    // The backdrop has faded out: the album shows behind the flying paper.
+    engine::CanvasGroup* backdrop = screenController->m_winBackdrop.Get();
+    ASSERT_TRUE(backdrop);
+    EXPECT_FLOAT_EQ(backdrop->Alpha(), 0.0f);
+    EXPECT_FALSE(backdrop->BlocksRaycasts());
     world->RunUntil([&] { return !win->IsPlaying(); }, 600);
     EXPECT_EQ(events.lines.back(), "WinEnded");
     world->RunFor(3.0);  // the test advert closes
     EXPECT_NE(screens->GetTopScreen(), "Coloring");
+    // Shown again for the next page, the backdrop is back.
+    screens->Push("Coloring", std::make_shared<game::Request>(), nullptr);
+    world->RunFor(0.5);
+    EXPECT_FLOAT_EQ(backdrop->Alpha(), 1.0f);
+    EXPECT_TRUE(backdrop->BlocksRaycasts());
 }
 
 TEST_F(ColoringScreenTest, TheOpeningFlightZoomsInAndTheLabelsFollowTheScale) {
