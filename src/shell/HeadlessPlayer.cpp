@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 
+#include "engine/asset/AssetLoader.h"
 #include "engine/core/World.h"
 #include "engine/present/Presenter.h"
 #include "sdk/PageOpener.h"
@@ -21,6 +22,17 @@ int WriteScreenshot(engine::Presenter& presenter, const std::filesystem::path& p
     }
     engine::Log::Info("Shell", "Screenshot written to {}", std::filesystem::absolute(path).lexically_normal().string());
     return 0;
+}
+
+// Headless frames are game time only: a scripted run steps them as fast as the
+// machine allows, so a load on the asset workers would take more frames on a
+// busy machine than on an idle one, and a script's waits and timeouts (counted
+// in game time) would pass or fail by luck. Letting the workers finish before
+// each frame makes every load arrive in the same frame on any machine, which
+// also keeps recordings replaying frame for frame.
+void TickAfterLoads(engine::World& world) {
+    engine::AssetLoader::Current().WaitForWorkers();
+    world.Tick();
 }
 }  // namespace
 
@@ -53,7 +65,7 @@ int HeadlessPlayer::Run() {
         code = session.PlayScript(
             [&] {
                 session.BeforeTick();
-                world.Tick();
+                TickAfterLoads(world);
                 session.AfterTick();
                 return true;
             },
