@@ -16,7 +16,7 @@ CAST = ("tovik", "mira", "bobo")
 # A page: ("T", cutscene) or ("C", intro, [(type, icon, cutscene)], outro)
 LEVELS = [
     {
-        "name": "tovik_1", "sky": "#17204D", "far": "#2E3A78", "near": "#141A3D", "music": "audio/music_gentle.wav",
+        "name": "tovik_1", "dance": "dances/bobo_dance.json", "actor": "Tovik", "sky": "#17204D", "far": "#2E3A78", "near": "#141A3D", "music": "audio/music_gentle.wav",
         "props": {"star": ("sprites/star.png", "#FFD966", (0.9, 0.3), 0.5), "splash": ("sprites/circle.png", "#7EC8FFAA", (-1.0, -2.6), 0.9),
                   "ladder": ("sprites/story/icon_ladder.png", "#FFFFFF", (0.0, 0.6), 2.2), "glow": ("sprites/glow.png", "#FFE9A8AA", (0.9, 0.3), 2.0)},
         "pages": [
@@ -36,7 +36,7 @@ LEVELS = [
         ],
     },
     {
-        "name": "tovik_2", "sky": "#7CC4F0", "far": "#7FBF6A", "near": "#4E9A4B", "music": "audio/music_deliberate.wav",
+        "name": "tovik_2", "dance": "dances/mira_dance.json", "actor": "CaveGirl", "sky": "#7CC4F0", "far": "#7FBF6A", "near": "#4E9A4B", "music": "audio/music_deliberate.wav",
         "props": {"kite": ("sprites/story/icon_kite.png", "#FFFFFF", (0.7, 1.6), 1.4), "tree": ("sprites/story/icon_tree.png", "#FFFFFF", (1.3, -0.9), 2.6),
                   "wind": ("sprites/story/icon_wind.png", "#FFFFFFCC", (-0.9, 1.2), 1.4), "dark": ("sprites/circle.png", "#1A1433CC", (0.0, 0.0), 9.0)},
         "pages": [
@@ -54,7 +54,7 @@ LEVELS = [
         ],
     },
     {
-        "name": "tovik_3", "sky": "#3B2A5C", "far": "#5B3F7A", "near": "#2A1D40", "music": "audio/music_gentle.wav",
+        "name": "tovik_3", "dance": "dances/tovik_dance.json", "actor": "Tovik", "sky": "#3B2A5C", "far": "#5B3F7A", "near": "#2A1D40", "music": "audio/music_gentle.wav",
         "props": {"lantern": ("sprites/story/icon_lantern.png", "#FFFFFF", (0.0, 0.9), 1.2), "glow": ("sprites/glow.png", "#FFD27FAA", (0.0, 0.9), 3.0),
                   "moon": ("sprites/moon.png", "#FFF4D6", (1.1, 2.3), 0.8), "dark": ("sprites/circle.png", "#0D0A1ACC", (0.0, 0.0), 9.0),
                   "splash": ("sprites/circle.png", "#7EC8FFAA", (0.0, -2.6), 0.9)},
@@ -152,6 +152,7 @@ def level_scene(level):
                         "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": sprite, "m_color": color,
                                                                              "m_sortingOrder": 10 if prop == "dark" else -10}}]})
         bindings.append({"m_track": "Prop_" + prop, "m_object": "prop_" + prop})
+    objects.append(star_objects())
     captions = []
     for track, caption in cutscenes:
         cid = "cap_" + track
@@ -168,12 +169,29 @@ def level_scene(level):
     objects.append({"id": "LevelRoot", "name": name, "components": [
         {"type": "PlayableDirector", "id": "director", "fields": {"m_wrapMode": "None", "m_bindings": bindings}},
         {"type": "LevelComponent", "id": "level", "fields": {
-            "m_director": "director", "m_music": level["music"], "m_reviveScreen": "", "m_gameOverScreen": "",
-            "m_level": {"m_reviveActor": "Tovik", "m_winDance": "", "m_pages": pages}}}]})
+            "m_director": "director", "m_music": level["music"], "m_reviveScreen": "screens/revive.json",
+            "m_gameOverScreen": "screens/game_over.json",
+            "m_level": {"m_reviveActor": level["actor"], "m_winDance": level["dance"], "m_pages": pages}}}]})
     write(f"scenes/levels/{name}.json", {
         "_about": f"A page-based level of the Tovik story, written by tools/story-pages/make_levels.py (edit the story there).",
-        "_stars": "TODO: hidden stars (a star object per level, shown by a cutscene's activation track) once the star component exists.",
         "objects": objects, "bindings": [{"component": "level", "as": ["ILevel"]}]})
+
+
+# Where the three hidden stars of a page level hide: above the characters, clear
+# of the caption at the top and the choice buttons at the bottom (world units).
+STARS = [(-1.5, 0.9), (1.55, 0.2), (0.3, 1.8)]
+
+
+def star_objects():
+    stars = []
+    for n, (x, y) in enumerate(STARS, start=1):
+        stars.append({"id": f"Star{n}", "transform": {"position": [x, y, 0], "scale": [0.22, 0.22]}, "components": [
+            {"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/star.png", "m_color": "#FFE27A", "m_sortingOrder": -5}},
+            {"type": "CircleCollider2D", "fields": {"m_radius": 0.9}},
+            {"type": "StarComponent", "fields": {"m_type": "LevelStar", "m_number": n}},
+            {"type": "DropAnimation", "fields": {"m_groundLevel": -1.9}},
+            {"type": "StarTrail", "fields": {"m_color": "#FFE9809A"}}]})
+    return {"id": "Stars", "children": stars}
 
 
 def choice_button(i):
@@ -228,7 +246,10 @@ def standin_scene():
         {"type": "DimController", "id": "dim", "fields": {"m_shadow": "dimShadow", "m_curtain": "dimCurtain"}}], "children": [
         {"id": "Shadow", "name": "Shadow", "components": [rect((0, 0), (1, 1)), {"type": "Image", "id": "dimShadow", "fields": {"m_color": [0, 0, 0, 0]}}]},
         {"id": "Curtain", "name": "Curtain", "components": [rect((0, 0), (1, 1)), {"type": "Image", "id": "dimCurtain", "fields": {"m_color": [0.04, 0.05, 0.14, 0]}}]}]}
-    objects = main["objects"] + [
+    # The services only: the main scene's loading screen would take over the stand-in.
+    services = [o for o in main["objects"] if o["id"] in ("Services", "Adverts", "AdvertErrorController", "AdvertErrorCanvas",
+                                                          "AdvertInputBlocker")]
+    objects = services + [
         {"id": "ChoiceCanvas", "name": "ChoiceCanvas", "components": canvas(10), "children": [choice_row]},
         dim,
         {"id": "LevelScreenStandIn", "components": [{"type": "LevelScreenStandIn", "fields": {"m_story": "TovikStory", "m_levelIndex": 0}}]},
@@ -237,7 +258,7 @@ def standin_scene():
         "_about": "Plays the first page-based Tovik level with the choice buttons and the dim overlays, standing in for the level screen "
                   "until it lands. Written by tools/story-pages/make_levels.py from main.json's services.",
         "objects": objects,
-        "bindings": main.get("bindings", []) + [{"component": "choices", "as": ["IMakeChoices", "IChoiceMaker"]},
+        "bindings": [b for b in main.get("bindings", []) if b["component"] == "progress"] + [{"component": "choices", "as": ["IMakeChoices", "IChoiceMaker"]},
                                                 {"component": "dim", "as": ["IDimScreen"]}]})
 
 
