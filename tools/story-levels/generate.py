@@ -457,7 +457,7 @@ def counter():
             {"type": "Image", "id": f"slot{i}", "fields": {"m_color": "#FFD34D", "m_raycastTarget": False,
                                                            "m_sprite": "sprites/ui/star_empty.png"}}]})
     return {"id": "Counter", "components": [
-        {"type": "RectTransform", "fields": {"m_anchorMin": [1, 1], "m_anchorMax": [1, 1], "m_anchoredPosition": [-118, -178],
+        {"type": "RectTransform", "fields": {"m_anchorMin": [1, 1], "m_anchorMax": [1, 1], "m_anchoredPosition": [-118, -192],
                                              "m_sizeDelta": [200, 70]}},
         {"type": "CanvasGroup", "id": "counterGroup", "fields": {"m_alpha": 0}},
         {"type": "Image", "fields": {"m_color": "#2B244099", "m_raycastTarget": False, "m_sprite": "sprites/ui/rounded.png",

@@ -37,7 +37,7 @@ LEVELS = [
     },
     {
         "name": "tovik_2", "dance": "dances/mira_dance.json", "actor": "CaveGirl", "sky": "#7CC4F0", "far": "#7FBF6A", "near": "#4E9A4B", "music": "audio/music_deliberate.wav",
-        "props": {"kite": ("sprites/story/icon_kite.png", "#FFFFFF", (0.7, 1.6), 1.4), "tree": ("sprites/story/icon_tree.png", "#FFFFFF", (1.3, -0.9), 2.6),
+        "props": {"kite": ("sprites/story/icon_kite.png", "#FFFFFF", (0.6, 1.1), 1.4), "tree": ("sprites/story/icon_tree.png", "#FFFFFF", (1.3, -0.9), 2.6),
                   "wind": ("sprites/story/icon_wind.png", "#FFFFFFCC", (-0.9, 1.2), 1.4), "dark": ("sprites/circle.png", "#1A1433CC", (0.0, 0.0), 9.0)},
         "pages": [
             ("T", (4.0, "Mira's new kite is stuck high in the old tree.", {"mira": [(0, 2, "talk"), (2, 2, "surprised")], "tovik": [(0, 4, "idle")], "bobo": [(0, 4, "idle")]}, [("tree", 0, 4), ("kite", 0, 4)])),
@@ -179,7 +179,7 @@ def level_scene(level):
 
 # Where the three hidden stars of a page level hide: above the characters, clear
 # of the caption at the top and the choice buttons at the bottom (world units).
-STARS = [(-1.5, 0.9), (1.55, 0.2), (0.3, 1.8)]
+STARS = [(-1.5, 0.9), (1.55, 0.2), (-0.5, 2.1)]
 
 
 def star_objects():
