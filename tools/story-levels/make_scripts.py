@@ -28,6 +28,8 @@ OUT = os.path.join(ROOT, "tests", "fixtures", "scripts")
 SPEED = 2
 # Real seconds after a good pick until its buttons have surely hidden.
 HIDE_WAIT = {"timeline": 1.2, "pages": 4.0}
+# Real seconds after a tap on a star until it is on its way to the counter (its drop is done).
+FLIGHT_AT = {"timeline": 2.05, "pages": 1.6}
 
 
 def load(path, name):
@@ -133,7 +135,8 @@ def first_run(scene, story, index, kind, choices, following, _next_index):
     out += [line(until={"screen": "StartStandIn"}, timeout=15), line(until={"scene": scene}, timeout=15), line(wait=0.5),
             "# The second play.",
             line(tap="StartStandIn/Play"), line(until={"screen": "LevelScreen"}, timeout=5), line(wait=0.6),
-            line(tap="Stars/Star1"), line(wait=0.5), line(screenshot=f"{scene}/star_flying.png")]
+            line(tap="Stars/Star1"), line(wait=0.4), line(screenshot=f"{scene}/star_drop.png"),
+            line(wait=FLIGHT_AT[kind] - 0.4), line(screenshot=f"{scene}/star_flying.png")]
     for c in range(len(choices)):
         if c == revive_at:
             out += pick(scene, kind, c, bad[c])
