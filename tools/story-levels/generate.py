@@ -266,6 +266,29 @@ def star_objects(positions, ground, scale=0.32):
     return {"id": "Stars", "children": stars}
 
 
+def bubble():
+    """The speech bubble: an animated bubble that follows the head of whoever thinks (the
+    marker's character, Tovik by default) and shows the marker's picture."""
+    return {"id": "Bubble", "components": [
+        {"type": "BoneFollower", "id": "bubbleFollower", "fields": {"m_skeletonRenderer": "tovikSkeleton", "m_boneName": "bone_Head_Main"}},
+        {"type": "SpeechBubbleAnimation", "id": "bubbleAnimation", "fields": {
+            "m_bubble": "bubbleSkeleton", "m_icon": "bubbleIcon", "m_boneFollower": "bubbleFollower",
+            "m_bubbleObjects": ["BubbleVisual"], "m_thinker": "tovikSkeleton", "m_bubbleIcon": "sprites/star.png",
+            "m_duration": 1.6, "m_boneName": "bone_Head_Main"}},
+        {"type": "SpeechBubbleRelay", "id": "bubble", "fields": {"m_bubble": "bubbleAnimation"}}],
+        "children": [{"id": "BubbleVisual", "active": False, "transform": {"position": [0.9, 0.9, 0], "scale": [0.42, 0.42]},
+                      "components": [{"type": "SkeletonAnimation", "id": "bubbleSkeleton", "fields": {
+                          "m_skeletonData": "skeletons/bubble/skeleton.json", "m_sortingOrder": 30}}],
+                      "children": [{"id": "BubbleIconAnchor", "transform": {"position": [0, 1.23, 0]}, "components": [
+                          {"type": "BoneFollower", "fields": {"m_skeletonRenderer": "bubbleSkeleton", "m_boneName": "icon"}}],
+                          "children": [
+                              {"id": "BubbleIconDisc", "components": [{"type": "SpriteRenderer", "fields": {
+                                  "m_sprite": "sprites/circle.png", "m_sortingOrder": 31, "m_color": "#FBFAF6"}}]},
+                              {"id": "BubbleIconPicture", "transform": {"scale": [0.8, 0.8]}, "components": [
+                                  {"type": "SpriteRenderer", "id": "bubbleIcon", "fields": {
+                                      "m_sprite": "sprites/star.png", "m_sortingOrder": 32}}]}]}]}]}
+
+
 def level_scene(name, level, timelines):
     _n, _story, title, sky, music, _end, _dance, _actor, intro, choices, ending = level
     lines = [("intro", intro)] + [(f"q{c + 1}", q) for c, (q, _o) in enumerate(choices)] + [("end", ending)]
@@ -290,15 +313,13 @@ def level_scene(name, level, timelines):
              "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/moon.png", "m_sortingOrder": -30}}]},
             star_objects(STARS, -3.4),
             {"id": "tovik", "transform": {"position": [-1.1, -2.9, 0], "scale": [0.62, 0.62]}, "components": [
-                {"type": "SkeletonAnimation", "fields": {"m_skeletonData": "skeletons/tovik/skeleton.json",
+                {"type": "SkeletonAnimation", "id": "tovikSkeleton", "fields": {"m_skeletonData": "skeletons/tovik/skeleton.json",
                                                          "m_animationName": "idle", "m_sortingOrder": 0}}]},
             {"id": "mira", "transform": {"position": [1.1, -2.9, 0], "scale": [0.62, 0.62]}, "components": [
                 {"type": "SkeletonAnimation", "fields": {"m_skeletonData": "skeletons/mira/skeleton.json",
                                                          "m_animationName": "idle", "m_initialFlipX": True,
                                                          "m_sortingOrder": 0}}]},
-            {"id": "Bubble", "components": [{"type": "SpeechBubbleStandIn", "id": "bubble", "fields": {"m_message": "BubbleIcon"}}],
-             "children": [{"id": "BubbleIcon", "transform": {"scale": 0.45}, "components": [
-                 {"type": "SpriteRenderer", "fields": {"m_sortingOrder": 20}}]}]},
+            bubble(),
             {"id": "Captions", "components": [
                 rect([0, 0], [1, 1]), {"type": "Canvas", "fields": {"m_sortingOrder": 5}},
                 {"type": "CanvasScaler", "fields": {"m_referenceResolution": [540, 960], "m_matchWidthOrHeight": 0}}],

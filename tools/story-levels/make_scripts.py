@@ -163,6 +163,9 @@ def first_run(scene, story, index, kind, choices, following, _next_index):
             line(until={"screen": "StartStandIn"}, timeout=15), line(until={"scene": following}, timeout=15),
             line(wait=0.5), line(quit=True)]
     out.insert(5, "# trace-order: " + "|".join(order))
+    if kind == "timeline":
+        # The characters' bubbles react to the picks, over the head of the one who speaks.
+        out.insert(6, "# trace-match: " + '"type":"bubble_shown","message":"sprites/story/icon_[a-z]+.png","bone":"bone_Head_Main","thinker":"[a-z]+"')
     return out
 
 

@@ -2,7 +2,8 @@
 # same data folder, and checks what the first run left behind:
 #   -DGAME=<program>  -DRUN_GAME=<tests/shell/RunGame.cmake>
 #   -DSCRIPT=<level_X.jsonl>  (its "# trace-order:" line lists the trace lines
-#                              the first run must show, in order)
+#                              the first run must show, in order; an optional
+#                              "# trace-match:" line, lines it must show anywhere)
 #   -DAGAIN=<level_X_again.jsonl>  -DOUT=<folder, emptied first>
 #   -DANALYTICS=r1|r2          regular expressions, each matching a line of the
 #                              first run's analytics.jsonl
@@ -12,12 +13,17 @@ if(NOT order_line)
   message(FATAL_ERROR "${SCRIPT} has no '# trace-order:' line")
 endif()
 string(REGEX REPLACE "^# trace-order: " "" order "${order_line}")
+set(match "\"command\":{\"quit\":true}.*\"result\":\"ok\"")
+file(STRINGS "${SCRIPT}" match_line REGEX "^# trace-match: ")
+if(match_line)
+  string(REGEX REPLACE "^# trace-match: " "" extra "${match_line}")
+  set(match "${match}|${extra}")
+endif()
 
 set(common "--headless|--size|540x960|--scene|level_flow|--data-dir|${OUT}/data|--output-dir|${OUT}/shots")
 execute_process(COMMAND ${CMAKE_COMMAND} -DGAME=${GAME}
                   "-DARGS=${common}|--script|${SCRIPT}|--trace|${OUT}/trace.jsonl"
-                  "-DTRACE=${OUT}/trace.jsonl" "-DTRACE_ORDER=${order}"
-                  "-DTRACE_MATCH=\"command\":{\"quit\":true}.*\"result\":\"ok\""
+                  "-DTRACE=${OUT}/trace.jsonl" "-DTRACE_ORDER=${order}" "-DTRACE_MATCH=${match}"
                   -P ${RUN_GAME}
                 RESULT_VARIABLE first OUTPUT_VARIABLE first_out ERROR_VARIABLE first_out)
 if(NOT first EQUAL 0)
