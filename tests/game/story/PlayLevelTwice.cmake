@@ -7,6 +7,7 @@
 #   -DAGAIN=<level_X_again.jsonl>  -DOUT=<folder, emptied first>
 #   -DANALYTICS=r1|r2          regular expressions, each matching a line of the
 #                              first run's analytics.jsonl
+#   -DFIRST_OUTPUT=r1|r2       optional: regular expressions the first run's output must match
 file(REMOVE_RECURSE "${OUT}")
 file(STRINGS "${SCRIPT}" order_line REGEX "^# trace-order: ")
 if(NOT order_line)
@@ -20,10 +21,14 @@ if(match_line)
   set(match "${match}|${extra}")
 endif()
 
+set(output_check "")
+if(DEFINED FIRST_OUTPUT)
+  set(output_check "-DEXPECT_OUTPUT=${FIRST_OUTPUT}")
+endif()
 set(common "--headless|--size|540x960|--scene|level_flow|--data-dir|${OUT}/data|--output-dir|${OUT}/shots")
 execute_process(COMMAND ${CMAKE_COMMAND} -DGAME=${GAME}
                   "-DARGS=${common}|--script|${SCRIPT}|--trace|${OUT}/trace.jsonl"
-                  "-DTRACE=${OUT}/trace.jsonl" "-DTRACE_ORDER=${order}" "-DTRACE_MATCH=${match}"
+                  "-DTRACE=${OUT}/trace.jsonl" "-DTRACE_ORDER=${order}" "-DTRACE_MATCH=${match}" ${output_check}
                   -P ${RUN_GAME}
                 RESULT_VARIABLE first OUTPUT_VARIABLE first_out ERROR_VARIABLE first_out)
 if(NOT first EQUAL 0)
