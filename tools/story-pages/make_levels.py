@@ -89,13 +89,19 @@ def canvas(order, ref=(1080, 1920)):
             {"type": "CanvasScaler", "fields": {"m_uiScaleMode": "ScaleWithScreenSize", "m_referenceResolution": list(ref), "m_matchWidthOrHeight": 0.5}}]
 
 
-def timeline(seconds, caption_track, anims, props):
+def timeline(seconds, caption_track, anims, props, keep_caption=False, hide=()):
+    """keep_caption: the caption stays up after the cutscene (a question, while the
+    buttons ask it); hide: captions such a cutscene left up, taken down by this one."""
     tracks = []
     for who in CAST:
         clips = anims.get(who, [(0, seconds, "idle")])
         tracks.append({"name": who.capitalize(), "kind": "Animation",
                        "clips": [{"start": s, "duration": d, "animation": a, "loop": True} for s, d, a in clips]})
-    tracks.append({"name": caption_track, "kind": "Activation", "clips": [{"start": 0.1, "duration": seconds - 0.2}]})
+    caption = {"name": caption_track, "kind": "Activation", "clips": [{"start": 0.1, "duration": seconds - 0.2}]}
+    if keep_caption:
+        caption["postPlayback"] = "Active"
+    tracks.append(caption)
+    tracks += [{"name": track, "kind": "Activation", "clips": []} for track in hide]
     for prop in sorted({p for p, _, _ in props}):
         tracks.append({"name": "Prop_" + prop, "kind": "Activation",
                        "clips": [{"start": s, "duration": min(d, seconds - s)} for p, s, d in props if p == prop]})
@@ -114,11 +120,11 @@ def level_scene(level):
     name = level["name"]
     cutscenes = []  # (key, caption)
 
-    def cut(tag, spec):
+    def cut(tag, spec, **how):
         seconds, caption, anims, props = spec
         key = f"timelines/tovik/{name}_{tag}.json"
         track = f"Caption_{tag}"
-        write(key, timeline(seconds, track, anims, props))
+        write(key, timeline(seconds, track, anims, props, **how))
         cutscenes.append((track, caption))
         return key
 
@@ -128,9 +134,13 @@ def level_scene(level):
             pages.append({"m_kind": "Transition", "m_cutscene": cut(f"p{i}", page[1])})
             continue
         _, intro, options, outro = page
-        record = {"m_kind": "Choice", "m_intro": cut(f"p{i}_intro", intro), "m_outro": cut(f"p{i}_outro", outro), "m_choiceOptions": []}
+        # The question stays up while the player chooses; the picked option's scene takes it down.
+        question = f"Caption_p{i}_intro"
+        record = {"m_kind": "Choice", "m_intro": cut(f"p{i}_intro", intro, keep_caption=True), "m_outro": cut(f"p{i}_outro", outro),
+                  "m_choiceOptions": []}
         for k, (kind, icon, spec) in enumerate(options):
-            record["m_choiceOptions"].append({"m_type": kind, "m_icon": f"sprites/story/{icon}.png", "m_cutScene": cut(f"p{i}_o{k}", spec)})
+            record["m_choiceOptions"].append({"m_type": kind, "m_icon": f"sprites/story/{icon}.png",
+                                              "m_cutScene": cut(f"p{i}_o{k}", spec, hide=(question,))})
         pages.append(record)
 
     objects = [
