@@ -1,15 +1,22 @@
 #!/usr/bin/env python3
 """Writes the timeline story levels: for each level a scene
-(content/scenes/levels/<name>.json) and its timelines (content/timelines/<name>*.json),
-and the story-flow scene (content/scenes/story_flow.json) that plays a level on
-the screens of the level flow. Run from the repository root:
+(content/scenes/levels/<name>.json), its main timeline
+(content/timelines/<name>.json) and one short timeline per option
+(content/timelines/<name>_c<choice>_<option>.json); and the level_flow scene
+(content/scenes/levels/level_flow.json) that plays any level, of either kind,
+on the real level screen with the game-over, revive and win screens and the
+star counter. Run from the repository root:
 
-    python3 tools/story-levels/generate.py
+    python3 tools/story-levels/generate.py [--story-flow]
 
-Every level is three choices between Tovik and Mira. Each choice has a good
-option that goes on, a bad option that jumps to a short mishap ending in a game
-over, and a rewarded special option that goes on with a little extra (a dance).
-A checkpoint before each choice is where a revive comes back to.
+--story-flow also writes the older story_flow scene and its screen references
+(the level flow's files: only on request, so that their edits are kept).
+
+Every level is an intro, three choices between Tovik and Mira and an ending,
+told by captions at the top of the screen. Each option plays its own short
+scene: good and special ones (the special one rewarded) come back to the story
+just after their choice, bad ones end in a game over. A checkpoint before each
+choice is where a revive comes back to; three stars hide in the sky.
 """
 import json
 import os
