@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the page-based Tovik story: three level scenes
 (content/scenes/levels/tovik_{1,2,3}.json), their cutscene timelines
-(content/timelines/tovik/*.json) and the stand-in scene that plays one of
-them with the choice buttons and the dim overlays
-(content/scenes/page_level_standin.json). The story is data here, at the top;
-the rest lays it out. Usage: tools/story-pages/make_levels.py
+(content/timelines/tovik/*.json). They play on the level_flow scene (or
+page_level_standin, which starts on the first of them), both written by
+tools/story-levels/generate.py. The story is data here, at the top; the rest
+lays it out. Usage: tools/story-pages/make_levels.py
 The files are committed; run this again after changing the story."""
 import json
 import os
@@ -204,78 +204,9 @@ def star_objects():
     return {"id": "Stars", "children": stars}
 
 
-def choice_button(i):
-    n = f"Option{i + 1}"
-    return {"id": n, "name": n, "components": [
-        rect((0.5, 0.5), (0.5, 0.5), size=(250, 250)),
-        {"type": "Image", "id": n + "_bg", "fields": {"m_sprite": "sprites/circle.png", "m_color": "#FFFFFF"}},
-        {"type": "Button", "fields": {"m_normalColor": [1, 1, 1, 1], "m_pressedColor": [0.85, 0.85, 0.9, 1], "m_disabledColor": [1, 1, 1, 1]}},
-        {"type": "ChoiceButton", "id": f"choice{i}", "fields": {
-            "m_icon": n + "_icon", "m_outcomeIcon": n + "_outcome", "m_outcomeBorder": n + "_ring", "m_background": n + "_bg",
-            "m_shining": n + "_shine", "m_badge": n + "_badge", "m_badgeDefault": n + "_badgeAd", "m_badgeAlternative": n + "_badgeWait",
-            "m_backgroundShadowTint": [0.55, 0.58, 0.7, 0.85], "m_iconShadowTint": [1, 1, 1, 0.45], "m_punchScale": 0.18}}],
-        "children": [
-            {"id": n + "_shineObj", "name": "Shine", "components": [rect((0.5, 0.5), (0.5, 0.5), size=(420, 420)),
-                                                                     {"type": "Image", "id": n + "_shine", "fields": {"m_sprite": "sprites/glow.png", "m_color": "#FFFFFF", "m_raycastTarget": False}}]},
-            {"id": n + "_ringObj", "name": "Ring", "components": [rect((0, 0), (1, 1), size=(24, 24)),
-                                                                   {"type": "Image", "id": n + "_ring", "fields": {"m_sprite": "sprites/ui/ring.png", "m_color": "#FFFFFF", "m_raycastTarget": False}}]},
-            {"id": n + "_iconObj", "name": "Icon", "components": [rect((0.5, 0.5), (0.5, 0.5), size=(170, 170)),
-                                                                   {"type": "Image", "id": n + "_icon", "fields": {"m_preserveAspect": True, "m_raycastTarget": False}}]},
-            {"id": n + "_outcomeObj", "name": "Outcome", "components": [rect((1, 0), (1, 0), pos=(-30, 30), size=(120, 120)),
-                                                                         {"type": "Image", "id": n + "_outcome", "fields": {"m_color": [1, 1, 1, 0], "m_raycastTarget": False}}]},
-            {"id": n + "_badgeObj", "name": "Badge", "components": [
-                rect((0.5, 1), (0.5, 1), pos=(0, 6), size=(130, 58)),
-                {"type": "Image", "fields": {"m_sprite": "sprites/ui/rounded.png", "m_type": "Sliced", "m_color": "#FFB020",
-                                             "m_border": {"left": 24, "bottom": 24, "right": 24, "top": 24}, "m_raycastTarget": False}},
-                {"type": "CanvasGroup", "id": n + "_badge", "fields": {"m_blocksRaycasts": False}}],
-             "children": [
-                 {"id": n + "_badgeAd", "name": "Ad", "components": [rect((0, 0), (1, 1)), {"type": "Text", "fields": {
-                     "m_text": "AD", "m_fontSize": 36, "m_fontStyle": "Bold", "m_color": "#FFFFFF", "m_alignment": "MiddleCenter", "m_raycastTarget": False}}]},
-                 {"id": n + "_badgeWait", "name": "Wait", "active": False, "components": [rect((0, 0), (1, 1)), {"type": "Text", "fields": {
-                     "m_text": "...", "m_fontSize": 36, "m_fontStyle": "Bold", "m_color": "#FFFFFF", "m_alignment": "MiddleCenter", "m_raycastTarget": False}}]}]}]}
-
-
-def standin_scene():
-    with open(os.path.join(ROOT, "content", "scenes", "main.json")) as f:
-        main = json.load(f)
-    styles = [
-        {"m_type": "Good", "m_borderColor": "#4CC864", "m_progressColor": "#4CC864", "m_overlayIcon": "sprites/story/mark_check.png", "m_startingColor": "#D9E0F5"},
-        {"m_type": "Bad", "m_borderColor": "#E84A4A", "m_progressColor": "#E84A4A", "m_overlayIcon": "sprites/story/mark_cross.png", "m_startingColor": "#D9E0F5"},
-        {"m_type": "Special", "m_borderColor": "#FFB020", "m_progressColor": "#FFB020", "m_overlayIcon": "sprites/story/mark_star.png",
-         "m_badge": "sprites/ui/rounded.png", "m_isShiny": True, "m_isRewarded": True, "m_startingColor": "#FFC94A"},
-    ]
-    choice_row = {"id": "ChoiceButtons", "name": "ChoiceButtons", "components": [
-        rect((0, 0), (1, 0), pos=(0, 170), size=(0, 330), pivot=(0.5, 0)),
-        {"type": "HorizontalLayoutGroup", "id": "choiceLayout", "fields": {"m_spacing": 60, "m_childAlignment": "MiddleCenter"}},
-        {"type": "SpecialsButtonConstructor", "fields": {"m_config": {"m_outcomeStyles": styles + [
-            dict(styles[2], m_type="OneTimeSpecial")]}}},
-        {"type": "ChoiceUI", "id": "choices", "fields": {"m_buttons": ["choice0", "choice1", "choice2"], "m_layout": "choiceLayout",
-                                                          "m_spacings": [0, 110, 60], "m_config": {"m_outcomeStyles": styles}}}],
-        "children": [choice_button(i) for i in range(3)]}
-    dim = {"id": "DimCanvas", "name": "DimCanvas", "components": canvas(50) + [
-        {"type": "DimController", "id": "dim", "fields": {"m_shadow": "dimShadow", "m_curtain": "dimCurtain"}}], "children": [
-        {"id": "Shadow", "name": "Shadow", "components": [rect((0, 0), (1, 1)), {"type": "Image", "id": "dimShadow", "fields": {"m_color": [0, 0, 0, 0]}}]},
-        {"id": "Curtain", "name": "Curtain", "components": [rect((0, 0), (1, 1)), {"type": "Image", "id": "dimCurtain", "fields": {"m_color": [0.04, 0.05, 0.14, 0]}}]}]}
-    # The services only: the main scene's loading screen would take over the stand-in.
-    services = [o for o in main["objects"] if o["id"] in ("Services", "Adverts", "AdvertErrorController", "AdvertErrorCanvas",
-                                                          "AdvertInputBlocker")]
-    objects = services + [
-        {"id": "ChoiceCanvas", "name": "ChoiceCanvas", "components": canvas(10), "children": [choice_row]},
-        dim,
-        {"id": "LevelScreenStandIn", "components": [{"type": "LevelScreenStandIn", "fields": {"m_story": "TovikStory", "m_levelIndex": 0}}]},
-    ]
-    write("scenes/page_level_standin.json", {
-        "_about": "Plays the first page-based Tovik level with the choice buttons and the dim overlays, standing in for the level screen "
-                  "until it lands. Written by tools/story-pages/make_levels.py from main.json's services.",
-        "objects": objects,
-        "bindings": [b for b in main.get("bindings", []) if b["component"] == "progress"] + [{"component": "choices", "as": ["IMakeChoices", "IChoiceMaker"]},
-                                                {"component": "dim", "as": ["IDimScreen"]}]})
-
-
 def main():
     for level in LEVELS:
         level_scene(level)
-    standin_scene()
 
 
 if __name__ == "__main__":
