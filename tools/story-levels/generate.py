@@ -128,6 +128,15 @@ REVEAL_DELAY = 0.4
 STARS = [(-1.9, 0.9), (1.9, 0.2), (-0.3, 1.9)]  # where the three hidden stars hide (world units)
 
 
+# The special option of the second choice is bought once (its advert plays the
+# first time; a "BuyChoice" key remembers it and it is free from then on).
+ONE_TIME_CHOICE = 1
+
+
+def outcome_of(c, outcome):
+    return "OneTimeSpecial" if outcome == "Special" and c == ONE_TIME_CHOICE else outcome
+
+
 def segment_start(c):
     return INTRO + SEGMENT * c
 
@@ -150,7 +159,7 @@ def branch_key(name, c, k):
 def options(name, c, choice):
     result = []
     for k, (outcome, icon, _line) in enumerate(choice[1]):
-        result.append({"m_outcome": outcome, "m_icon": STORY_ICONS.format(icon), "m_revealDelay": REVEAL_DELAY,
+        result.append({"m_outcome": outcome_of(c, outcome), "m_icon": STORY_ICONS.format(icon), "m_revealDelay": REVEAL_DELAY,
                        "m_jump": {"m_timeline": branch_key(name, c, k), "m_landing": "Start"}})
     return result
 
@@ -404,7 +413,9 @@ def story_flow_scene():
     config = {"m_outcomeStyles": [
         style("Good", "#4CD07A", "#FFFFFF", "sprites/ui/check.png"),
         style("Bad", "#E8505B", "#FFFFFF", "sprites/spark.png"),
-        style("Special", "#FFC93C", "#FFE9A8", "sprites/star.png", rewarded=True, shiny=True, badge="sprites/star.png")]}
+        style("Special", "#FFC93C", "#FFE9A8", "sprites/star.png", rewarded=True, shiny=True, badge="sprites/star.png"),
+        # Revealed like a special one (the buttons turn one not yet bought into Special, a bought one into Good).
+        style("OneTimeSpecial", "#FFC93C", "#FFE9A8", "sprites/star.png", rewarded=True, shiny=True, badge="sprites/star.png")]}
     revive_children = [
         label("Revive_Line", [[0.05, 0.62], [0.95, 0.72]], "", 38),
         {"id": "Revive_Countdown", "components": [rect([0.3, 0.45], [0.7, 0.58])], "children": [

@@ -46,7 +46,8 @@ def levels():
     result = []
     by_story = {}
     for level in timeline.LEVELS:
-        by_story.setdefault(level[1], []).append((level[0], "timeline", [[o[0] for o in c[1]] for c in level[9]]))
+        by_story.setdefault(level[1], []).append(
+            (level[0], "timeline", [[timeline.outcome_of(c, o[0]) for o in choice[1]] for c, choice in enumerate(level[9])]))
     for level in pages.LEVELS:
         choices = [[o[0] for o in page[2]] for page in level["pages"] if page[0] == "C"]
         by_story.setdefault("TovikStory", []).append((level["name"], "pages", choices))
@@ -96,7 +97,7 @@ def first_run(scene, story, index, kind, choices, following, _next_index):
     first_choice = 0 if kind == "pages" else 1   # page levels count choices from 0
     bad = [c.index("Bad") for c in choices]
     good = [c.index("Good") for c in choices]
-    special = [c.index("Special") if "Special" in c else None for c in choices]
+    special = [next((k for k, o in enumerate(c) if o in ("Special", "OneTimeSpecial")), None) for c in choices]
     # The revive comes at the second choice (a page level cannot revive its first).
     revive_at = 1
     special_at = next((c for c in range(len(choices)) if c >= revive_at and special[c] is not None),
@@ -155,7 +156,7 @@ def first_run(scene, story, index, kind, choices, following, _next_index):
         out.append(line(wait=HIDE_WAIT[kind]))
         if kind == "timeline" and c == 1:
             out += ["# The interstitial after the second choice (3 s) covers the story.", line(wait=3.0)]
-        order.append(event("ChoiceFinished", c + first_choice, "Special" if c == special_at else "Good"))
+        order.append(event("ChoiceFinished", c + first_choice, choices[c][option]))
     order += [event("LevelEnded", completed=True), '"screen_shown","screen":"Continue"', event("LevelUnloaded"),
               event("LevelLoaded")]
     out += [line(until={"screen": "Continue"}, timeout=30), line(wait=1.5), line(screenshot=f"{scene}/win_dance.png"),
@@ -170,6 +171,8 @@ def first_run(scene, story, index, kind, choices, following, _next_index):
 
 
 def second_run(scene, story, index, kind, choices, following, next_index):
+    bought = [f"BuyChoice_{story}_{index}_{c + 1}_{k}" for c, options in enumerate(choices)
+              for k, o in enumerate(options) if o == "OneTimeSpecial"]
     return [f"# {scene}, run again on the first run's data: the stars 1 and 2 it collected are stored",
             "# (flags 3), the next level is unlocked (\"LastUnlocked\" holds the highest unlocked index),",
             "# and the level shows only its third star. Written by tools/story-levels/make_scripts.py.",
@@ -177,6 +180,8 @@ def second_run(scene, story, index, kind, choices, following, next_index):
             line(expect_pref=f"LevelStars{story}_{index}", equals=3),
             ] + ([line(expect_pref="LastUnlocked", equals=next_index)] if next_index > 0 else
                  ["# The next level is the first of a story: unlocked from the start."]) + [
+            ] + ["# The one-time special option the first run picked is bought for good."] * bool(bought) + [
+            line(expect_pref=key, equals=1) for key in bought] + [
             line(wait=1.0),
             line(open_level=f"{story}/{index}"),
             line(wait=0.5),

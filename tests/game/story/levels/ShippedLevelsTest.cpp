@@ -105,7 +105,7 @@ TEST(ShippedLevels, EveryOptionOfEveryTimelineLevelLeadsOnAndTheStoryEndsInAWin)
             const auto& options = choices[c]->Options();
             EXPECT_TRUE(HasOutcome(options, OutcomeType::Good));
             EXPECT_TRUE(HasOutcome(options, OutcomeType::Bad));
-            anySpecial = anySpecial || HasOutcome(options, OutcomeType::Special);
+            anySpecial = anySpecial || HasOutcome(options, OutcomeType::Special) || HasOutcome(options, OutcomeType::OneTimeSpecial);
             for (const Option& option : options) {
                 ASSERT_TRUE(option.GetJump().CanJump()) << "every option has its own scene";
                 const auto branch = option.GetJump().Timeline();
@@ -129,6 +129,9 @@ TEST(ShippedLevels, EveryOptionOfEveryTimelineLevelLeadsOnAndTheStoryEndsInAWin)
             }
         }
         EXPECT_TRUE(anySpecial) << "a rewarded special option";
+        EXPECT_TRUE(std::any_of(choices.begin(), choices.end(),
+                                [](const ChoiceMarker* m) { return HasOutcome(m->Options(), OutcomeType::OneTimeSpecial); }))
+            << "an option bought once";
     }
 }
 
