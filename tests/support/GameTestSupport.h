@@ -54,7 +54,7 @@ inline void LoadGameServices(engine::World& world, const std::string& levelsJson
     const nlohmann::json levels = nlohmann::json::parse(levelsJson);
     for (auto& object : main.at("objects"))
         for (auto& component : object.at("components"))
-            if (component.at("type") == "LevelManagerInstaller") component["fields"]["m_levelSequences"] = levels;
+            if (component.at("type").get<std::string>() == "LevelManagerInstaller") component["fields"]["m_levelSequences"] = levels;
     engine::Scene* scene = world.Scenes().CreateScene("main");
     engine::SceneLoader::LoadFromText(world, *scene, main.dump(), "scenes/main.json (test catalogue)");
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the page-based Tovik story: three level scenes
 (content/scenes/levels/tovik_{1,2,3}.json), their cutscene timelines
-(content/timelines/tovik/*.json) and the stand-in scene that plays one of
-them with the choice buttons and the dim overlays
-(content/scenes/page_level_standin.json). The story is data here, at the top;
-the rest lays it out. Usage: tools/story-pages/make_levels.py
+(content/timelines/tovik/*.json). They play on the level_flow scene (or
+page_level_standin, which starts on the first of them), both written by
+tools/story-levels/generate.py. The story is data here, at the top; the rest
+lays it out. Usage: tools/story-pages/make_levels.py
 The files are committed; run this again after changing the story."""
 import json
 import os
@@ -16,7 +16,7 @@ CAST = ("tovik", "mira", "bobo")
 # A page: ("T", cutscene) or ("C", intro, [(type, icon, cutscene)], outro)
 LEVELS = [
     {
-        "name": "tovik_1", "sky": "#17204D", "far": "#2E3A78", "near": "#141A3D", "music": "audio/music_gentle.wav",
+        "name": "tovik_1", "dance": "dances/bobo_dance.json", "actor": "Tovik", "sky": "#17204D", "far": "#2E3A78", "near": "#141A3D", "music": "audio/music_gentle.wav",
         "props": {"star": ("sprites/star.png", "#FFD966", (0.9, 0.3), 0.5), "splash": ("sprites/circle.png", "#7EC8FFAA", (-1.0, -2.6), 0.9),
                   "ladder": ("sprites/story/icon_ladder.png", "#FFFFFF", (0.0, 0.6), 2.2), "glow": ("sprites/glow.png", "#FFE9A8AA", (0.9, 0.3), 2.0)},
         "pages": [
@@ -36,8 +36,8 @@ LEVELS = [
         ],
     },
     {
-        "name": "tovik_2", "sky": "#7CC4F0", "far": "#7FBF6A", "near": "#4E9A4B", "music": "audio/music_deliberate.wav",
-        "props": {"kite": ("sprites/story/icon_kite.png", "#FFFFFF", (0.7, 1.6), 1.4), "tree": ("sprites/story/icon_tree.png", "#FFFFFF", (1.3, -0.9), 2.6),
+        "name": "tovik_2", "dance": "dances/mira_dance.json", "actor": "CaveGirl", "sky": "#7CC4F0", "far": "#7FBF6A", "near": "#4E9A4B", "music": "audio/music_deliberate.wav",
+        "props": {"kite": ("sprites/story/icon_kite.png", "#FFFFFF", (0.6, 1.1), 1.4), "tree": ("sprites/story/icon_tree.png", "#FFFFFF", (1.3, -0.9), 2.6),
                   "wind": ("sprites/story/icon_wind.png", "#FFFFFFCC", (-0.9, 1.2), 1.4), "dark": ("sprites/circle.png", "#1A1433CC", (0.0, 0.0), 9.0)},
         "pages": [
             ("T", (4.0, "Mira's new kite is stuck high in the old tree.", {"mira": [(0, 2, "talk"), (2, 2, "surprised")], "tovik": [(0, 4, "idle")], "bobo": [(0, 4, "idle")]}, [("tree", 0, 4), ("kite", 0, 4)])),
@@ -54,7 +54,7 @@ LEVELS = [
         ],
     },
     {
-        "name": "tovik_3", "sky": "#3B2A5C", "far": "#5B3F7A", "near": "#2A1D40", "music": "audio/music_gentle.wav",
+        "name": "tovik_3", "dance": "dances/tovik_dance.json", "actor": "Tovik", "sky": "#3B2A5C", "far": "#5B3F7A", "near": "#2A1D40", "music": "audio/music_gentle.wav",
         "props": {"lantern": ("sprites/story/icon_lantern.png", "#FFFFFF", (0.0, 0.9), 1.2), "glow": ("sprites/glow.png", "#FFD27FAA", (0.0, 0.9), 3.0),
                   "moon": ("sprites/moon.png", "#FFF4D6", (1.1, 2.3), 0.8), "dark": ("sprites/circle.png", "#0D0A1ACC", (0.0, 0.0), 9.0),
                   "splash": ("sprites/circle.png", "#7EC8FFAA", (0.0, -2.6), 0.9)},
@@ -89,13 +89,19 @@ def canvas(order, ref=(1080, 1920)):
             {"type": "CanvasScaler", "fields": {"m_uiScaleMode": "ScaleWithScreenSize", "m_referenceResolution": list(ref), "m_matchWidthOrHeight": 0.5}}]
 
 
-def timeline(seconds, caption_track, anims, props):
+def timeline(seconds, caption_track, anims, props, keep_caption=False, hide=()):
+    """keep_caption: the caption stays up after the cutscene (a question, while the
+    buttons ask it); hide: captions such a cutscene left up, taken down by this one."""
     tracks = []
     for who in CAST:
         clips = anims.get(who, [(0, seconds, "idle")])
         tracks.append({"name": who.capitalize(), "kind": "Animation",
                        "clips": [{"start": s, "duration": d, "animation": a, "loop": True} for s, d, a in clips]})
-    tracks.append({"name": caption_track, "kind": "Activation", "clips": [{"start": 0.1, "duration": seconds - 0.2}]})
+    caption = {"name": caption_track, "kind": "Activation", "clips": [{"start": 0.1, "duration": seconds - 0.2}]}
+    if keep_caption:
+        caption["postPlayback"] = "Active"
+    tracks.append(caption)
+    tracks += [{"name": track, "kind": "Activation", "clips": []} for track in hide]
     for prop in sorted({p for p, _, _ in props}):
         tracks.append({"name": "Prop_" + prop, "kind": "Activation",
                        "clips": [{"start": s, "duration": min(d, seconds - s)} for p, s, d in props if p == prop]})
@@ -114,11 +120,11 @@ def level_scene(level):
     name = level["name"]
     cutscenes = []  # (key, caption)
 
-    def cut(tag, spec):
+    def cut(tag, spec, **how):
         seconds, caption, anims, props = spec
         key = f"timelines/tovik/{name}_{tag}.json"
         track = f"Caption_{tag}"
-        write(key, timeline(seconds, track, anims, props))
+        write(key, timeline(seconds, track, anims, props, **how))
         cutscenes.append((track, caption))
         return key
 
@@ -128,9 +134,13 @@ def level_scene(level):
             pages.append({"m_kind": "Transition", "m_cutscene": cut(f"p{i}", page[1])})
             continue
         _, intro, options, outro = page
-        record = {"m_kind": "Choice", "m_intro": cut(f"p{i}_intro", intro), "m_outro": cut(f"p{i}_outro", outro), "m_choiceOptions": []}
+        # The question stays up while the player chooses; the picked option's scene takes it down.
+        question = f"Caption_p{i}_intro"
+        record = {"m_kind": "Choice", "m_intro": cut(f"p{i}_intro", intro, keep_caption=True), "m_outro": cut(f"p{i}_outro", outro),
+                  "m_choiceOptions": []}
         for k, (kind, icon, spec) in enumerate(options):
-            record["m_choiceOptions"].append({"m_type": kind, "m_icon": f"sprites/story/{icon}.png", "m_cutScene": cut(f"p{i}_o{k}", spec)})
+            record["m_choiceOptions"].append({"m_type": kind, "m_icon": f"sprites/story/{icon}.png",
+                                              "m_cutScene": cut(f"p{i}_o{k}", spec, hide=(question,))})
         pages.append(record)
 
     objects = [
@@ -152,6 +162,7 @@ def level_scene(level):
                         "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": sprite, "m_color": color,
                                                                              "m_sortingOrder": 10 if prop == "dark" else -10}}]})
         bindings.append({"m_track": "Prop_" + prop, "m_object": "prop_" + prop})
+    objects.append(star_objects())
     captions = []
     for track, caption in cutscenes:
         cid = "cap_" + track
@@ -168,83 +179,34 @@ def level_scene(level):
     objects.append({"id": "LevelRoot", "name": name, "components": [
         {"type": "PlayableDirector", "id": "director", "fields": {"m_wrapMode": "None", "m_bindings": bindings}},
         {"type": "LevelComponent", "id": "level", "fields": {
-            "m_director": "director", "m_music": level["music"], "m_reviveScreen": "", "m_gameOverScreen": "",
-            "m_level": {"m_reviveActor": "Tovik", "m_winDance": "", "m_pages": pages}}}]})
+            "m_director": "director", "m_music": level["music"], "m_reviveScreen": "screens/revive.json",
+            "m_gameOverScreen": "screens/game_over.json",
+            "m_level": {"m_reviveActor": level["actor"], "m_winDance": level["dance"], "m_pages": pages}}}]})
     write(f"scenes/levels/{name}.json", {
         "_about": f"A page-based level of the Tovik story, written by tools/story-pages/make_levels.py (edit the story there).",
-        "_stars": "TODO: hidden stars (a star object per level, shown by a cutscene's activation track) once the star component exists.",
         "objects": objects, "bindings": [{"component": "level", "as": ["ILevel"]}]})
 
 
-def choice_button(i):
-    n = f"Option{i + 1}"
-    return {"id": n, "name": n, "components": [
-        rect((0.5, 0.5), (0.5, 0.5), size=(250, 250)),
-        {"type": "Image", "id": n + "_bg", "fields": {"m_sprite": "sprites/circle.png", "m_color": "#FFFFFF"}},
-        {"type": "Button", "fields": {"m_normalColor": [1, 1, 1, 1], "m_pressedColor": [0.85, 0.85, 0.9, 1], "m_disabledColor": [1, 1, 1, 1]}},
-        {"type": "ChoiceButton", "id": f"choice{i}", "fields": {
-            "m_icon": n + "_icon", "m_outcomeIcon": n + "_outcome", "m_outcomeBorder": n + "_ring", "m_background": n + "_bg",
-            "m_shining": n + "_shine", "m_badge": n + "_badge", "m_badgeDefault": n + "_badgeAd", "m_badgeAlternative": n + "_badgeWait",
-            "m_backgroundShadowTint": [0.55, 0.58, 0.7, 0.85], "m_iconShadowTint": [1, 1, 1, 0.45], "m_punchScale": 0.18}}],
-        "children": [
-            {"id": n + "_shineObj", "name": "Shine", "components": [rect((0.5, 0.5), (0.5, 0.5), size=(420, 420)),
-                                                                     {"type": "Image", "id": n + "_shine", "fields": {"m_sprite": "sprites/glow.png", "m_color": "#FFFFFF", "m_raycastTarget": False}}]},
-            {"id": n + "_ringObj", "name": "Ring", "components": [rect((0, 0), (1, 1), size=(24, 24)),
-                                                                   {"type": "Image", "id": n + "_ring", "fields": {"m_sprite": "sprites/ui/ring.png", "m_color": "#FFFFFF", "m_raycastTarget": False}}]},
-            {"id": n + "_iconObj", "name": "Icon", "components": [rect((0.5, 0.5), (0.5, 0.5), size=(170, 170)),
-                                                                   {"type": "Image", "id": n + "_icon", "fields": {"m_preserveAspect": True, "m_raycastTarget": False}}]},
-            {"id": n + "_outcomeObj", "name": "Outcome", "components": [rect((1, 0), (1, 0), pos=(-30, 30), size=(120, 120)),
-                                                                         {"type": "Image", "id": n + "_outcome", "fields": {"m_color": [1, 1, 1, 0], "m_raycastTarget": False}}]},
-            {"id": n + "_badgeObj", "name": "Badge", "components": [
-                rect((0.5, 1), (0.5, 1), pos=(0, 6), size=(130, 58)),
-                {"type": "Image", "fields": {"m_sprite": "sprites/ui/rounded.png", "m_type": "Sliced", "m_color": "#FFB020",
-                                             "m_border": {"left": 24, "bottom": 24, "right": 24, "top": 24}, "m_raycastTarget": False}},
-                {"type": "CanvasGroup", "id": n + "_badge", "fields": {"m_blocksRaycasts": False}}],
-             "children": [
-                 {"id": n + "_badgeAd", "name": "Ad", "components": [rect((0, 0), (1, 1)), {"type": "Text", "fields": {
-                     "m_text": "AD", "m_fontSize": 36, "m_fontStyle": "Bold", "m_color": "#FFFFFF", "m_alignment": "MiddleCenter", "m_raycastTarget": False}}]},
-                 {"id": n + "_badgeWait", "name": "Wait", "active": False, "components": [rect((0, 0), (1, 1)), {"type": "Text", "fields": {
-                     "m_text": "...", "m_fontSize": 36, "m_fontStyle": "Bold", "m_color": "#FFFFFF", "m_alignment": "MiddleCenter", "m_raycastTarget": False}}]}]}]}
+# Where the three hidden stars of a page level hide: above the characters, clear
+# of the caption at the top and the choice buttons at the bottom (world units).
+STARS = [(-1.5, 0.9), (1.55, 0.2), (-0.5, 2.1)]
 
 
-def standin_scene():
-    with open(os.path.join(ROOT, "content", "scenes", "main.json")) as f:
-        main = json.load(f)
-    styles = [
-        {"m_type": "Good", "m_borderColor": "#4CC864", "m_progressColor": "#4CC864", "m_overlayIcon": "sprites/story/mark_check.png", "m_startingColor": "#D9E0F5"},
-        {"m_type": "Bad", "m_borderColor": "#E84A4A", "m_progressColor": "#E84A4A", "m_overlayIcon": "sprites/story/mark_cross.png", "m_startingColor": "#D9E0F5"},
-        {"m_type": "Special", "m_borderColor": "#FFB020", "m_progressColor": "#FFB020", "m_overlayIcon": "sprites/story/mark_star.png",
-         "m_badge": "sprites/ui/rounded.png", "m_isShiny": True, "m_isRewarded": True, "m_startingColor": "#FFC94A"},
-    ]
-    choice_row = {"id": "ChoiceButtons", "name": "ChoiceButtons", "components": [
-        rect((0, 0), (1, 0), pos=(0, 170), size=(0, 330), pivot=(0.5, 0)),
-        {"type": "HorizontalLayoutGroup", "id": "choiceLayout", "fields": {"m_spacing": 60, "m_childAlignment": "MiddleCenter"}},
-        {"type": "SpecialsButtonConstructor", "fields": {"m_config": {"m_outcomeStyles": styles + [
-            dict(styles[2], m_type="OneTimeSpecial")]}}},
-        {"type": "ChoiceUI", "id": "choices", "fields": {"m_buttons": ["choice0", "choice1", "choice2"], "m_layout": "choiceLayout",
-                                                          "m_spacings": [0, 110, 60], "m_config": {"m_outcomeStyles": styles}}}],
-        "children": [choice_button(i) for i in range(3)]}
-    dim = {"id": "DimCanvas", "name": "DimCanvas", "components": canvas(50) + [
-        {"type": "DimController", "id": "dim", "fields": {"m_shadow": "dimShadow", "m_curtain": "dimCurtain"}}], "children": [
-        {"id": "Shadow", "name": "Shadow", "components": [rect((0, 0), (1, 1)), {"type": "Image", "id": "dimShadow", "fields": {"m_color": [0, 0, 0, 0]}}]},
-        {"id": "Curtain", "name": "Curtain", "components": [rect((0, 0), (1, 1)), {"type": "Image", "id": "dimCurtain", "fields": {"m_color": [0.04, 0.05, 0.14, 0]}}]}]}
-    objects = main["objects"] + [
-        {"id": "ChoiceCanvas", "name": "ChoiceCanvas", "components": canvas(10), "children": [choice_row]},
-        dim,
-        {"id": "LevelScreenStandIn", "components": [{"type": "LevelScreenStandIn", "fields": {"m_story": "TovikStory", "m_levelIndex": 0}}]},
-    ]
-    write("scenes/page_level_standin.json", {
-        "_about": "Plays the first page-based Tovik level with the choice buttons and the dim overlays, standing in for the level screen "
-                  "until it lands. Written by tools/story-pages/make_levels.py from main.json's services.",
-        "objects": objects,
-        "bindings": main.get("bindings", []) + [{"component": "choices", "as": ["IMakeChoices", "IChoiceMaker"]},
-                                                {"component": "dim", "as": ["IDimScreen"]}]})
+def star_objects():
+    stars = []
+    for n, (x, y) in enumerate(STARS, start=1):
+        stars.append({"id": f"Star{n}", "transform": {"position": [x, y, 0], "scale": [0.22, 0.22]}, "components": [
+            {"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/star.png", "m_color": "#FFE27A", "m_sortingOrder": -5}},
+            {"type": "CircleCollider2D", "fields": {"m_radius": 0.9}},
+            {"type": "StarComponent", "fields": {"m_type": "LevelStar", "m_number": n}},
+            {"type": "DropAnimation", "fields": {"m_groundLevel": -1.9}},
+            {"type": "StarTrail", "fields": {"m_color": "#FFE9809A"}}]})
+    return {"id": "Stars", "children": stars}
 
 
 def main():
     for level in LEVELS:
         level_scene(level)
-    standin_scene()
 
 
 if __name__ == "__main__":

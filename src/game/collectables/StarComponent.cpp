@@ -20,9 +20,16 @@ void StarComponent::Reflect(engine::TypeBuilder<StarComponent>& t) {
         .Method("Collect", &StarComponent::Collect);
 }
 
-void StarComponent::Inject(engine::Container& container) { manager = container.Resolve<ICollector>(); }
+void StarComponent::Inject(engine::Container& container) { manager = container.TryResolve<ICollector>(); }
 
-void StarComponent::Awake() { manager->Register(*this); }
+void StarComponent::Awake() {
+    // A level played where nothing collects stars (a bare harness) does not offer them.
+    if (!manager) {
+        Hide();
+        return;
+    }
+    manager->Register(*this);
+}
 
 void StarComponent::OnDestroy() {
     if (manager) manager->Unregister(*this);
@@ -31,7 +38,7 @@ void StarComponent::OnDestroy() {
 void StarComponent::OnPointerDown(engine::PointerEventData&) { Collect(); }
 
 void StarComponent::Collect() {
-    if (collected) return;
+    if (collected || !manager) return;
     // Marked first: a handler further down the chain may tap it again.
     collected = true;
     manager->Collected(*this);

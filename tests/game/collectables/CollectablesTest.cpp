@@ -166,6 +166,15 @@ TEST_F(CollectablesTest, WithStarsOffEveryStarIsHiddenButExtraStarsAreNotHiddenF
     EXPECT_TRUE(MakeStar(0, StarComponent::Type::ExtraStar, "bonus")->GetGameObject()->ActiveSelf());
 }
 
+TEST_F(CollectablesTest, WhereNothingCollectsStarsAStarHidesAndATapDoesNothing) {
+    Restart();  // a world without a collector, as a level played in a bare harness
+    engine::GameObject* object = world->CreateGameObject("Star1");
+    auto* star = object->AddComponent<StarComponent>();
+    EXPECT_FALSE(object->ActiveSelf());
+    star->Collect();
+    EXPECT_FALSE(Prefs::HasKey("TotalLevlStars"));
+}
+
 TEST_F(CollectablesTest, WithoutAFlyStepTheStarIsStoredHiddenAndLogged) {
     animator->RegisterFlyAnimation(nullptr);
     int obtainedHooks = 0;
