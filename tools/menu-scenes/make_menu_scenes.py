@@ -258,9 +258,28 @@ stars_demo = load_scene("stars_demo.json")["objects"]
 choice_row = copied(story_flow, "ChoiceRow")
 choice_row["name"] = "ChoiceRow"
 
+
+def with_one_time_special(node):
+    """A special option bought once shows as a special one: give every outcome
+    style list that lacks it a copy of its Special style."""
+    if isinstance(node, dict):
+        styles = node.get("m_outcomeStyles")
+        if isinstance(styles, list) and not any(st.get("m_type") == "OneTimeSpecial" for st in styles):
+            special = next((st for st in styles if st.get("m_type") == "Special"), None)
+            if special is not None:
+                styles.append(dict(special, m_type="OneTimeSpecial"))
+        for value in node.values():
+            with_one_time_special(value)
+    elif isinstance(node, list):
+        for value in node:
+            with_one_time_special(value)
+
+
+with_one_time_special(choice_row)
+
 # The strip of choice outcomes between this level's number and the next.
 OUTCOMES = [{"m_type": "Good", "m_progressColor": "#4CD07A"}, {"m_type": "Bad", "m_progressColor": "#E8505B"},
-            {"m_type": "Special", "m_progressColor": "#FFC93C"}]
+            {"m_type": "Special", "m_progressColor": "#FFC93C"}, {"m_type": "OneTimeSpecial", "m_progressColor": "#FFC93C"}]
 ICONS = 6
 CENTRE = ((0.5, 0.5), (0.5, 0.5))
 bar_icons = []

@@ -77,7 +77,7 @@ std::optional<PointerEvent::Kind> PointerKind(const std::string& name) {
     return std::nullopt;
 }
 
-constexpr const char* UntilKinds[] = {"screen", "object", "text", "scene"};
+constexpr const char* UntilKinds[] = {"screen", "object", "interactable", "text", "scene"};
 
 // Drawn itself, or through something drawn inside it (a button whose own image is transparent).
 bool Visible(const ScriptTarget& t, const std::vector<ScriptTarget>& all) {
@@ -459,7 +459,9 @@ void ScriptRunner::Until(const Json& l) {
         }
         const auto targets = Targets();
         for (const ScriptTarget& t : targets)
-            if (kind == "object" ? PathEndsWith(t.path, want) && Visible(t, targets) : t.drawn && t.text == want) return true;
+            if (kind == "text" ? t.drawn && t.text == want
+                               : PathEndsWith(t.path, want) && Visible(t, targets) && (kind == "object" || t.interactable))
+                return true;
         return false;
     };
     const double start = world_.GetTimeState().unscaledTime;

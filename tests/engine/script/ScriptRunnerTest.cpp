@@ -242,6 +242,28 @@ TEST_F(ScriptRunnerTest, UntilWaitsForScreensObjectsTextsAndScenes) {
     EXPECT_NE(Play("{\"until\": {\"screen\": \"X\"}, \"timeout\": 0.1}").message.find("no screen probe"), std::string::npos);
 }
 
+TEST_F(ScriptRunnerTest, UntilInteractableWaitsPastAButtonThatOnlyShows) {
+    // A choice button fading in (or out) is visible before it takes taps.
+    struct Enabler : IFrameSystem {
+        FakeTargets* targets;
+        uint64_t at;
+        void OnFrame(FramePhase) override {
+            targets->targets[0].interactable = World::Current()->GetTimeState().frameCount >= at;
+        }
+    } enabler;
+    fake.targets = {{"Canvas/Row/Option1", {0, 0, 1, 1}, "", false, true}};
+    enabler.targets = &fake;
+    enabler.at = Frame() + 20;
+    world.RunInPhase(FramePhase::Update, &enabler);
+    auto result = Play("{\"until\": {\"object\": \"Row/Option1\"}}");
+    EXPECT_EQ(result.status, Status::Completed) << result.message;
+    EXPECT_LT(Frame(), enabler.at);
+    result = Play("{\"until\": {\"interactable\": \"Row/Option1\"}}");
+    EXPECT_EQ(result.status, Status::Completed) << result.message;
+    EXPECT_EQ(Frame(), enabler.at);
+    world.RemoveFromPhases(&enabler);
+}
+
 TEST_F(ScriptRunnerTest, QuitStopsTheScript) {
     const uint64_t start = Frame();
     auto result = Play("{\"frames\": 2}\n{\"quit\": true}\n{\"frames\": 50}");
