@@ -1,6 +1,7 @@
 #include "game/coloring/engine/HighlightBrush.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/base/Log.h"
 #include "engine/gfx/ColorMatcher.h"
@@ -10,6 +11,7 @@
 #include "game/coloring/engine/BaseBrush.h"
 #include "game/coloring/engine/Canvas.h"
 #include "game/coloring/engine/MaskRegions.h"
+#include "game/coloring/engine/PainterKernels.h"
 #include "game/coloring/engine/Utility.h"
 
 namespace game::coloring {
@@ -39,13 +41,28 @@ void HighlightBrush::DrawCheckerboard(Canvas& canvas, std::span<const engine::Co
     std::copy(blobColors.begin(), blobColors.end(), highlightColors_.begin());
     std::fill(highlightColors_.begin() + std::ptrdiff_t(blobColors.size()), highlightColors_.end(), engine::Color::Clear());
     const auto& mask = canvas.Page()->MaskTexture();
+    std::array<engine::gfx::PixelRect, MaxColors> boxes{};
     engine::gfx::PixelRect bounds;
-    for (const engine::Color& c : blobColors)
-        bounds = bounds.Union(canvas.Regions().BoundsOf(engine::gfx::ColorMatcher(c, Utility::ComparisonAccuracy)));
+    for (size_t i = 0; i < blobColors.size(); ++i) {
+        boxes[i] = canvas.Regions().BoundsOf(engine::gfx::ColorMatcher(blobColors[i], Utility::ComparisonAccuracy));
+        bounds = bounds.Union(boxes[i]);
+    }
     canvas.SetHighlightBounds(bounds);
     checkerboardMaterial_->SetColorArray(MaskColorsId, highlightColors_);
     checkerboardMaterial_->SetTexture(MainTexId, mask);
+    if (OwnCheckerboard()) {
+        // The same pixels as the draw, touching only the old marks and the regions' boxes.
+        PainterKernels::MarkCheckerboard(*checkerboardMaterial_, *mask, highlightColors_,
+                                         std::span(boxes).first(blobColors.size()), *canvas.HighlightTexture(),
+                                         canvas.HighlightMarks());
+        return;
+    }
     engine::gfx::Graphics::Blit(*mask, *canvas.HighlightTexture(), *checkerboardMaterial_);
+    canvas.HighlightMarks().Invalidate();
+}
+
+bool HighlightBrush::OwnCheckerboard() const {
+    return checkerboardMaterial_->GetShader() == PainterKernels::HighlightCheckerboard();
 }
 
 const std::shared_ptr<engine::gfx::Material>& HighlightBrush::PrepareMix(Canvas& canvas, float blend) {
@@ -79,7 +96,13 @@ std::shared_ptr<CanvasAnimation> HighlightBrush::HighlightInstant(Canvas& canvas
     // The clean state goes into the previous texture, so that a later
     // cross-fade starts from nothing marked.
     const auto& mask = canvas.Page()->MaskTexture();
-    engine::gfx::Graphics::Blit(*mask, *canvas.HighlightTexture(), *checkerboardMaterial_, 0);
+    if (OwnCheckerboard()) {
+        PainterKernels::MarkCheckerboard(*checkerboardMaterial_, *mask, {}, {}, *canvas.HighlightTexture(),
+                                         canvas.HighlightMarks());
+    } else {
+        engine::gfx::Graphics::Blit(*mask, *canvas.HighlightTexture(), *checkerboardMaterial_, 0);
+        canvas.HighlightMarks().Invalidate();
+    }
     canvas.SetHighlightBounds({});
     canvas.SwapHighlightTextures();
     DrawCheckerboard(canvas, blobColors);

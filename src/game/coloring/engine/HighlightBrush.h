@@ -34,6 +34,8 @@ public:
                                                       std::span<const engine::Color> blobColors);
 
 private:
+    // Whether the checkerboard is the game's own kernel, drawn knowing the marks.
+    bool OwnCheckerboard() const;
     void DrawCheckerboard(Canvas& canvas, std::span<const engine::Color> blobColors);
     const std::shared_ptr<engine::gfx::Material>& PrepareMix(Canvas& canvas, float blend);
 

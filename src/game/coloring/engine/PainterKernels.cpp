@@ -6,13 +6,16 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "engine/gfx/BuiltinShaders.h"
 #include "engine/gfx/ColorMatcher.h"
 #include "engine/gfx/KernelContext.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Shader.h"
+#include "engine/gfx/Parallel.h"
 #include "engine/gfx/PixelRect.h"
+#include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/RowBlend.h"
 #include "engine/gfx/RunScan.h"
 #include "engine/gfx/Texture.h"
@@ -224,6 +227,48 @@ ShaderPass BatchPass() {
             }};
 }
 
+// The checker tones of pixels [a, b) of a row whose cell row has parity
+// `rowParity`: one division per run, then cell by cell, each a plain fill.
+void FillChecker(Color32* row, size_t a, size_t b, int rowParity, size_t cell) {
+    size_t index = a / cell;
+    for (size_t x = a; x < b; ++index) {
+        const size_t cellEnd = std::min(b, (index + 1) * cell);
+        const Color32 tone = (int(index & 1) ^ rowParity) ? PainterKernels::CheckerDark : PainterKernels::CheckerLight;
+        std::fill(row + x, row + cellEnd, tone);
+        x = cellEnd;
+    }
+}
+
+// Boxes (any number) merged into the column spans that cover row y, left to right.
+class RowBoxes {
+public:
+    explicit RowBoxes(std::span<const engine::gfx::PixelRect> boxes) {
+        for (const auto& b : boxes)
+            if (!b.Empty()) boxes_.push_back(b);
+        std::sort(boxes_.begin(), boxes_.end(), [](const auto& a, const auto& b) { return a.x0 < b.x0; });
+    }
+    template <typename Fn>
+    void ForSpans(int y, size_t width, const Fn& fn) const {
+        size_t open = 0, close = 0;
+        bool any = false;
+        for (const auto& b : boxes_) {
+            if (y < b.y0 || y >= b.y1) continue;
+            const size_t x0 = size_t(std::max(0, b.x0)), x1 = std::min(width, size_t(std::max(0, b.x1)));
+            if (x0 >= x1) continue;
+            if (any && x0 <= close) {
+                close = std::max(close, x1);
+                continue;
+            }
+            if (any) fn(open, close);
+            open = x0, close = x1, any = true;
+        }
+        if (any) fn(open, close);
+    }
+
+private:
+    std::vector<engine::gfx::PixelRect> boxes_;
+};
+
 ShaderPass CheckerCleanPass() {
     return {"Clean", [](const KernelContext&) -> RowFunction {
                 return [](int, std::span<Color32> row) { std::fill(row.begin(), row.end(), Color32{}); };
@@ -239,17 +284,8 @@ ShaderPass CheckerMarkPass() {
                     if (any.Empty()) return;
                     const Color32* mk = ctx.SourceRow(y, 0);
                     const int rowParity = (y / cell) & 1;
-                    ForMatchingRuns(mk, 0, row.size(), any, [&](size_t a, size_t b) {
-                        // One division per run; then cell by cell, each a plain fill.
-                        size_t index = a / size_t(cell);
-                        for (size_t x = a; x < b; ++index) {
-                            const size_t cellEnd = std::min(b, (index + 1) * size_t(cell));
-                            const Color32 tone = (int(index & 1) ^ rowParity) ? PainterKernels::CheckerDark
-                                                                               : PainterKernels::CheckerLight;
-                            std::fill(row.begin() + std::ptrdiff_t(x), row.begin() + std::ptrdiff_t(cellEnd), tone);
-                            x = cellEnd;
-                        }
-                    });
+                    ForMatchingRuns(mk, 0, row.size(), any,
+                                    [&](size_t a, size_t b) { FillChecker(row.data(), a, b, rowParity, size_t(cell)); });
                 };
             }};
 }
@@ -261,10 +297,13 @@ ShaderPass HighlightMixPass() {
                 const engine::gfx::Texture* cur = m.GetTexture(curId).get();
                 const engine::gfx::Texture* prev = m.GetTexture(prevId).get();
                 const uint32_t t = PainterKernels::BlendWeight(m.GetFloat(blendId));
-                return [&ctx, cur, prev, t](int y, std::span<Color32> row) {
+                const HighlightLook look = HighlightLook::Of(m);
+                return [&ctx, cur, prev, t, look](int y, std::span<Color32> row) {
+                    if (!look.shown) return;
                     const Color32* c = t > 0 ? ctx.SampleRow(cur, y, 0) : nullptr;
                     const Color32* p = t < 256 ? ctx.SampleRow(prev, y, 1) : nullptr;
-                    PainterKernels::HighlightMixRow(p, c, t, row.data(), row.size());
+                    const Color32* art = look.Plain() ? nullptr : ctx.SourceRow(y, 2);
+                    PainterKernels::HighlightMixRow(p, c, art, t, look, row.data(), row.size());
                 };
             }};
 }
@@ -339,6 +378,41 @@ const std::shared_ptr<const Shader>& PainterKernels::Batch() {
 }
 
 uint32_t PainterKernels::BlendWeight(float blend) { return uint32_t(std::lround(std::clamp(blend, 0.0f, 1.0f) * 256.0f)); }
+
+void PainterKernels::MarkCheckerboard(const engine::gfx::Material& material, const engine::gfx::Texture& mask,
+                                      std::span<const engine::Color> colors, std::span<const engine::gfx::PixelRect> boxes,
+                                      engine::gfx::RenderTexture& texture, HighlightSpans& marks) {
+    texture.Create();
+    const int w = texture.Width(), h = texture.Height();
+    const KernelContext ctx(material, mask, w, h);
+    const AnyOf<32> any(colors);
+    const RowBoxes regions(boxes);
+    const size_t cell = size_t(std::max(1, std::max(w, h) / CheckerCells));
+    // Marks not known: the whole texture is cleaned, as the first pass does.
+    const bool known = marks.Valid() && marks.Height() == h;
+    if (!known) marks.Reset(h);
+    engine::gfx::Parallel::ForRows(w, h, [&](int b0, int b1) {
+        for (int y = b0; y < b1; ++y) {
+            Color32* row = texture.Row(y);
+            auto& runs = marks.RowToWrite(y);
+            if (!known)
+                std::fill_n(row, w, Color32{});
+            else
+                for (const auto& r : runs) std::fill(row + r.x0, row + r.x1, Color32{});
+            runs.clear();
+            if (any.Empty()) continue;
+            const int rowParity = int((size_t(y) / cell) & 1);
+            const Color32* mk = nullptr;
+            regions.ForSpans(y, size_t(w), [&](size_t x0, size_t x1) {
+                if (!mk) mk = ctx.SourceRow(y, 0);
+                ForMatchingRuns(mk, x0, x1, any, [&](size_t a, size_t b) {
+                    FillChecker(row, a, b, rowParity, cell);
+                    HighlightSpans::Append(runs, uint32_t(a), uint32_t(b));
+                });
+            });
+        }
+    });
+}
 
 Color32 PainterKernels::CheckerAt(int x, int y, int width, int height) {
     const int cell = std::max(1, std::max(width, height) / CheckerCells);
