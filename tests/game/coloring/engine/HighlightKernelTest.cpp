@@ -222,9 +222,12 @@ TEST_F(HighlightKernelTest, AChangedPageClearsTheOldPagesMarks) {
     const auto canvas = NewCanvas(tiny, 13, 7);
     painter.HighlightBlob(*canvas, tiny->AllBlobColors(), 0.3f);
     painter.ChangePage(*canvas, EdgePage());
-    const auto colors = canvas->Page()->Palette()[0].BlobColors();
-    painter.FinishAnimation(painter.HighlightBlob(*canvas, colors, 0.3f));
-    EXPECT_TRUE(SamePixels(*canvas->HighlightTexture(), Checkerboard(*canvas, colors)));
+    // Twice: the second draws into the texture that holds the old page's marks.
+    const auto first = canvas->Page()->Palette()[0].BlobColors(), second = canvas->Page()->Palette()[1].BlobColors();
+    painter.FinishAnimation(painter.HighlightBlob(*canvas, first, 0.3f));
+    painter.FinishAnimation(painter.HighlightBlob(*canvas, second, 0.3f));
+    EXPECT_TRUE(SamePixels(*canvas->HighlightTexture(), Checkerboard(*canvas, second)));
+    EXPECT_TRUE(SamePixels(*canvas->PrevHighlightTexture(), Checkerboard(*canvas, first)));
     EXPECT_TRUE(MarksAre(canvas->HighlightMarks(), *canvas->HighlightTexture()));
 }
 
