@@ -41,20 +41,16 @@ void HighlightBrush::DrawCheckerboard(Canvas& canvas, std::span<const engine::Co
     std::copy(blobColors.begin(), blobColors.end(), highlightColors_.begin());
     std::fill(highlightColors_.begin() + std::ptrdiff_t(blobColors.size()), highlightColors_.end(), engine::Color::Clear());
     const auto& mask = canvas.Page()->MaskTexture();
-    std::array<engine::gfx::PixelRect, MaxColors> boxes{};
     engine::gfx::PixelRect bounds;
-    for (size_t i = 0; i < blobColors.size(); ++i) {
-        boxes[i] = canvas.Regions().BoundsOf(engine::gfx::ColorMatcher(blobColors[i], Utility::ComparisonAccuracy));
-        bounds = bounds.Union(boxes[i]);
-    }
+    for (const engine::Color& c : blobColors)
+        bounds = bounds.Union(canvas.Regions().BoundsOf(engine::gfx::ColorMatcher(c, Utility::ComparisonAccuracy)));
     canvas.SetHighlightBounds(bounds);
     checkerboardMaterial_->SetColorArray(MaskColorsId, highlightColors_);
     checkerboardMaterial_->SetTexture(MainTexId, mask);
     if (OwnCheckerboard()) {
-        // The same pixels as the draw, touching only the old marks and the regions' boxes.
-        PainterKernels::MarkCheckerboard(*checkerboardMaterial_, *mask, highlightColors_,
-                                         std::span(boxes).first(blobColors.size()), *canvas.HighlightTexture(),
-                                         canvas.HighlightMarks());
+        // The same pixels as the draw, from the regions' runs: the mask is not read again.
+        PainterKernels::MarkCheckerboard(canvas.Regions(), highlightColors_, *canvas.HighlightTexture(),
+                                         canvas.HighlightMarks(), nextMarks_);
         return;
     }
     engine::gfx::Graphics::Blit(*mask, *canvas.HighlightTexture(), *checkerboardMaterial_);
@@ -97,8 +93,8 @@ std::shared_ptr<CanvasAnimation> HighlightBrush::HighlightInstant(Canvas& canvas
     // cross-fade starts from nothing marked.
     const auto& mask = canvas.Page()->MaskTexture();
     if (OwnCheckerboard()) {
-        PainterKernels::MarkCheckerboard(*checkerboardMaterial_, *mask, {}, {}, *canvas.HighlightTexture(),
-                                         canvas.HighlightMarks());
+        PainterKernels::MarkCheckerboard(canvas.Regions(), {}, *canvas.HighlightTexture(), canvas.HighlightMarks(),
+                                         nextMarks_);
     } else {
         engine::gfx::Graphics::Blit(*mask, *canvas.HighlightTexture(), *checkerboardMaterial_, 0);
         canvas.HighlightMarks().Invalidate();

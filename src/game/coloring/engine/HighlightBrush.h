@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/math/Color.h"
+#include "game/coloring/engine/HighlightSpans.h"
 
 namespace engine::gfx {
 class Material;
@@ -42,6 +43,7 @@ private:
     std::shared_ptr<const engine::gfx::Shader> mixShader_;
     std::shared_ptr<engine::gfx::Material> checkerboardMaterial_;
     std::array<engine::Color, MaxColors> highlightColors_{};
+    HighlightSpans nextMarks_;  // scratch of the mark kernel
 };
 
 }  // namespace game::coloring

@@ -16,6 +16,7 @@
 #include "game/coloring/engine/Canvas.h"
 #include "game/coloring/engine/CanvasAnimation.h"
 #include "game/coloring/engine/PainterKernels.h"
+#include "game/coloring/engine/PixelRuns.h"
 
 namespace game::coloring {
 
@@ -226,7 +227,7 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
             // The background goes in with the first layer over it when
             // nothing is drawn between them.
             const bool fillWithColor = c.color && !markedRow;
-            if (!fillWithColor) std::fill_n(row, w, background);
+            if (!fillWithColor) PixelRuns::Fill(row, size_t(w), background);
             if (bySpans && markedRow) {
                 const Color32* prevRow = c.previous->Row(y);
                 const Color32* curRow = c.current->Row(y);

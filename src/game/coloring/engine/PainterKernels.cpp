@@ -19,6 +19,8 @@
 #include "engine/gfx/RowBlend.h"
 #include "engine/gfx/RunScan.h"
 #include "engine/gfx/Texture.h"
+#include "game/coloring/engine/MaskRegions.h"
+#include "game/coloring/engine/PixelRuns.h"
 #include "game/coloring/engine/Utility.h"
 
 namespace game::coloring {
@@ -234,44 +236,14 @@ void FillChecker(Color32* row, size_t a, size_t b, int rowParity, size_t cell) {
     for (size_t x = a; x < b; ++index) {
         const size_t cellEnd = std::min(b, (index + 1) * cell);
         const Color32 tone = (int(index & 1) ^ rowParity) ? PainterKernels::CheckerDark : PainterKernels::CheckerLight;
-        std::fill(row + x, row + cellEnd, tone);
+        PixelRuns::Fill(row + x, cellEnd - x, tone);
         x = cellEnd;
     }
 }
 
-// Boxes (any number) merged into the column spans that cover row y, left to right.
-class RowBoxes {
-public:
-    explicit RowBoxes(std::span<const engine::gfx::PixelRect> boxes) {
-        for (const auto& b : boxes)
-            if (!b.Empty()) boxes_.push_back(b);
-        std::sort(boxes_.begin(), boxes_.end(), [](const auto& a, const auto& b) { return a.x0 < b.x0; });
-    }
-    template <typename Fn>
-    void ForSpans(int y, size_t width, const Fn& fn) const {
-        size_t open = 0, close = 0;
-        bool any = false;
-        for (const auto& b : boxes_) {
-            if (y < b.y0 || y >= b.y1) continue;
-            const size_t x0 = size_t(std::max(0, b.x0)), x1 = std::min(width, size_t(std::max(0, b.x1)));
-            if (x0 >= x1) continue;
-            if (any && x0 <= close) {
-                close = std::max(close, x1);
-                continue;
-            }
-            if (any) fn(open, close);
-            open = x0, close = x1, any = true;
-        }
-        if (any) fn(open, close);
-    }
-
-private:
-    std::vector<engine::gfx::PixelRect> boxes_;
-};
-
 ShaderPass CheckerCleanPass() {
     return {"Clean", [](const KernelContext&) -> RowFunction {
-                return [](int, std::span<Color32> row) { std::fill(row.begin(), row.end(), Color32{}); };
+                return [](int, std::span<Color32> row) { PixelRuns::Fill(row.data(), row.size(), Color32{}); };
             }};
 }
 
@@ -379,39 +351,50 @@ const std::shared_ptr<const Shader>& PainterKernels::Batch() {
 
 uint32_t PainterKernels::BlendWeight(float blend) { return uint32_t(std::lround(std::clamp(blend, 0.0f, 1.0f) * 256.0f)); }
 
-void PainterKernels::MarkCheckerboard(const engine::gfx::Material& material, const engine::gfx::Texture& mask,
-                                      std::span<const engine::Color> colors, std::span<const engine::gfx::PixelRect> boxes,
-                                      engine::gfx::RenderTexture& texture, HighlightSpans& marks) {
+void PainterKernels::MarkCheckerboard(const MaskRegions& regions, std::span<const engine::Color> colors,
+                                      engine::gfx::RenderTexture& texture, HighlightSpans& marks, HighlightSpans& next) {
     texture.Create();
     const int w = texture.Width(), h = texture.Height();
-    const KernelContext ctx(material, mask, w, h);
     const AnyOf<32> any(colors);
-    const RowBoxes regions(boxes);
     const size_t cell = size_t(std::max(1, std::max(w, h) / CheckerCells));
     // Marks not known: the whole texture is cleaned, as the first pass does.
     const bool known = marks.Valid() && marks.Height() == h;
-    if (!known) marks.Reset(h);
+    // The new marks: the runs of every mask value that matches, put in their rows.
+    next.Reset(h);
+    if (!any.Empty()) {
+        const auto entries = regions.Entries();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (!any(entries[i].first)) continue;
+            for (const auto& r : regions.RunsOf(i)) {
+                const uint32_t x1 = std::min(r.x1, uint32_t(w));
+                if (r.y >= 0 && r.y < h && r.x0 < x1) next.RowToWrite(r.y).push_back({r.x0, x1});
+            }
+        }
+    }
     engine::gfx::Parallel::ForRows(w, h, [&](int b0, int b1) {
         for (int y = b0; y < b1; ++y) {
             Color32* row = texture.Row(y);
-            auto& runs = marks.RowToWrite(y);
             if (!known)
-                std::fill_n(row, w, Color32{});
+                PixelRuns::Fill(row, size_t(w), Color32{});
             else
-                for (const auto& r : runs) std::fill(row + r.x0, row + r.x1, Color32{});
-            runs.clear();
-            if (any.Empty()) continue;
+                for (const auto& r : marks.Row(y)) PixelRuns::Fill(row + r.x0, r.x1 - r.x0, Color32{});
+            auto& runs = next.RowToWrite(y);
+            if (runs.empty()) continue;
+            // Left to right, touching runs (neighbouring regions) joined.
+            std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.x0 < b.x0; });
+            size_t kept = 0;
+            for (const auto& r : runs) {
+                if (kept && runs[kept - 1].x1 == r.x0)
+                    runs[kept - 1].x1 = r.x1;
+                else
+                    runs[kept++] = r;
+            }
+            runs.resize(kept);
             const int rowParity = int((size_t(y) / cell) & 1);
-            const Color32* mk = nullptr;
-            regions.ForSpans(y, size_t(w), [&](size_t x0, size_t x1) {
-                if (!mk) mk = ctx.SourceRow(y, 0);
-                ForMatchingRuns(mk, x0, x1, any, [&](size_t a, size_t b) {
-                    FillChecker(row, a, b, rowParity, cell);
-                    HighlightSpans::Append(runs, uint32_t(a), uint32_t(b));
-                });
-            });
+            for (const auto& r : runs) FillChecker(row, r.x0, r.x1, rowParity, cell);
         }
     });
+    std::swap(marks, next);
 }
 
 Color32 PainterKernels::CheckerAt(int x, int y, int width, int height) {

@@ -21,7 +21,6 @@
 #include <span>
 
 #include "engine/gfx/Color32.h"
-#include "engine/gfx/PixelRect.h"
 #include "engine/math/Color.h"
 #include "game/coloring/engine/HighlightLook.h"
 #include "game/coloring/engine/HighlightSpans.h"
@@ -34,6 +33,8 @@ class Texture;
 }  // namespace engine::gfx
 
 namespace game::coloring {
+
+class MaskRegions;
 
 class PainterKernels {
 public:
@@ -61,14 +62,13 @@ public:
     static const std::shared_ptr<const engine::gfx::Shader>& Tutorial();
     static const std::shared_ptr<const engine::gfx::Shader>& Batch();
 
-    // Both passes of HighlightCheckerboard (with `material`, the mask as the
-    // source) into `texture`, when `marks` says where the texture is marked
-    // now (not valid: the whole texture is cleaned); `marks` then holds the
-    // new marks. `boxes`: where the regions of `colors` lie; only they are
-    // scanned. The pixels are the draw's.
-    static void MarkCheckerboard(const engine::gfx::Material& material, const engine::gfx::Texture& mask,
-                                 std::span<const engine::Color> colors, std::span<const engine::gfx::PixelRect> boxes,
-                                 engine::gfx::RenderTexture& texture, HighlightSpans& marks);
+    // Both passes of HighlightCheckerboard over the mask of `regions` (at the
+    // texture's size) into `texture`, without reading the mask: `marks` says
+    // where the texture is marked now (not valid: the whole texture is
+    // cleaned) and then holds the new marks; `next` is scratch (it gets the
+    // old marks' memory). The pixels are the draw's.
+    static void MarkCheckerboard(const MaskRegions& regions, std::span<const engine::Color> colors,
+                                 engine::gfx::RenderTexture& texture, HighlightSpans& marks, HighlightSpans& next);
 
     // "_Blend" as a weight in 0..256.
     static uint32_t BlendWeight(float blend);
