@@ -3,7 +3,9 @@
 // pixels. The highlight brush keeps it beside each highlight texture it draws
 // with the game's own checkerboard: redrawing then clears only the old marks,
 // and the painter composes the highlight layers reading only the marked
-// pixels. A texture drawn any other way has no valid runs (everything read).
+// pixels; a marked pixel holds the checker tone of its place
+// (PainterKernels::CheckerAt), every other pixel is clear. A texture drawn any
+// other way has no valid runs (then it is read).
 #include <algorithm>
 #include <cstdint>
 #include <span>

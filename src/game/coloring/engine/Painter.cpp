@@ -211,8 +211,8 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
                           c.current && c.previous;
     const engine::gfx::Texture* lines = c.lines ? page.LineTexture().get() : nullptr;
     // Where the highlight textures' marks are known (and lie at the target's
-    // pixels), the highlight layers read only the marked pixels: unmarked
-    // ones draw nothing in either layer.
+    // pixels), the highlight layers draw only the marked pixels (unmarked ones
+    // draw nothing in either layer) and take their tones from the checker.
     const bool hintOnCanvas = !c.hint || (mixCurrent == c.current.get() && mixPrevious == c.previous.get());
     const bool bySpans = (c.hint || c.tutorial) && hintOnCanvas && c.current && c.previous && c.currentMarks &&
                          c.previousMarks && c.currentMarks->Valid() && c.previousMarks->Valid() &&
@@ -220,6 +220,9 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
                          c.current->Height() == h && c.previous->Width() == w && c.previous->Height() == h;
     const std::vector<Color32> unmarked(bySpans ? size_t(w) : 0);
     engine::gfx::Parallel::ForRows(w, y1 - y0, [&](int b0, int b1) {
+        // A marked pixel of a highlight texture holds its checker tone, so the
+        // textures are not read: the tones of the marked stretches go here.
+        std::vector<Color32> tones(bySpans ? size_t(w) : 0);
         for (int y = y0 + b0; y < y0 + b1; ++y) {
             Color32* row = target.Row(y);
             const bool markedRow =
@@ -229,13 +232,12 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
             const bool fillWithColor = c.color && !markedRow;
             if (!fillWithColor) PixelRuns::Fill(row, size_t(w), background);
             if (bySpans && markedRow) {
-                const Color32* prevRow = c.previous->Row(y);
-                const Color32* curRow = c.current->Row(y);
                 const Color32* art = sampler.SampleRow(main, y, 2);
                 HighlightSpans::ForEachSegment(
                     c.previousMarks->Row(y), c.currentMarks->Row(y), [&](uint32_t x0, uint32_t x1, bool inPrev, bool inCur) {
-                        const Color32* p = (inPrev ? prevRow : unmarked.data()) + x0;
-                        const Color32* q = (inCur ? curRow : unmarked.data()) + x0;
+                        PainterKernels::CheckerRow(tones.data(), x0, x1, y, w, h);
+                        const Color32* p = (inPrev ? tones.data() : unmarked.data()) + x0;
+                        const Color32* q = (inCur ? tones.data() : unmarked.data()) + x0;
                         const size_t n = x1 - x0;
                         if (c.hint && c.tutorial)
                             PainterKernels::HighlightAndTutorialRow(p, q, art + x0, t, c.look, row + x0, n);

@@ -397,6 +397,11 @@ void PainterKernels::MarkCheckerboard(const MaskRegions& regions, std::span<cons
     std::swap(marks, next);
 }
 
+void PainterKernels::CheckerRow(Color32* row, size_t x0, size_t x1, int y, int width, int height) {
+    const size_t cell = size_t(std::max(1, std::max(width, height) / CheckerCells));
+    FillChecker(row, x0, x1, int((size_t(y) / cell) & 1), cell);
+}
+
 Color32 PainterKernels::CheckerAt(int x, int y, int width, int height) {
     const int cell = std::max(1, std::max(width, height) / CheckerCells);
     return (((x / cell) & 1) ^ ((y / cell) & 1)) ? CheckerDark : CheckerLight;

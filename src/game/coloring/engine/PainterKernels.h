@@ -89,6 +89,8 @@ public:
 
     // The checker tone of pixel (x, y) of a width x height highlight texture.
     static engine::gfx::Color32 CheckerAt(int x, int y, int width, int height);
+    // row[x] = CheckerAt(x, y, width, height) for x in [x0, x1), cell by cell.
+    static void CheckerRow(engine::gfx::Color32* row, size_t x0, size_t x1, int y, int width, int height);
 };
 
 }  // namespace game::coloring
