@@ -23,24 +23,31 @@ ROWS = [
 
 
 def run(binary, cores, size, reps, first=0):
+    """Medians per (benchmark, counter); a benchmark whose program fails is
+    left out (its cells print as "-") and named on stderr."""
     names = sorted({r[1] for r in ROWS})
-    filt = "^(" + "|".join(names) + ")/" + str(size) + "(/|$)"
     cpu = str(first) if cores == 1 else f"{first}-{first + cores - 1}"
-    cmd = ["taskset", "-c", cpu, binary, f"--threads={cores}", f"--benchmark_filter={filt}",
-           f"--benchmark_repetitions={reps}", "--benchmark_min_time=0.2"]
-    # The program logs to stdout too; the figures go to a file of their own.
-    with tempfile.NamedTemporaryFile(suffix=".json") as f:
-        subprocess.run(cmd + ["--benchmark_out=" + f.name, "--benchmark_out_format=json"], check=True,
-                       capture_output=True, text=True)
-        out = open(f.name).read()
     results = {}
-    for b in json.loads(out)["benchmarks"]:
-        if b.get("run_type") != "iteration":
-            continue
-        name = b["run_name"].split("/")[0]
-        for key in ("ms", "x_r2w1", "x_pixman", "r2w1_ms", "pixman_ms"):
-            if key in b:
-                results.setdefault((name, key), []).append(b[key])
+    # One program run per benchmark, so one that fails costs only its own row.
+    for bench in names:
+        filt = "^" + bench + "/" + str(size) + "(/|$)"
+        cmd = ["taskset", "-c", cpu, binary, f"--threads={cores}", f"--benchmark_filter={filt}",
+               f"--benchmark_repetitions={reps}", "--benchmark_min_time=0.2"]
+        # The program logs to stdout too; the figures go to a file of their own.
+        with tempfile.NamedTemporaryFile(suffix=".json") as f:
+            done = subprocess.run(cmd + ["--benchmark_out=" + f.name, "--benchmark_out_format=json"],
+                                  capture_output=True, text=True)
+            if done.returncode != 0:
+                print(f"{binary} {bench} at {cores} cores failed: {done.stderr.strip()[-200:]}", file=sys.stderr)
+                continue
+            out = open(f.name).read()
+        for b in json.loads(out)["benchmarks"]:
+            if b.get("run_type") != "iteration":
+                continue
+            name = b["run_name"].split("/")[0]
+            for key in ("ms", "x_r2w1", "x_pixman", "r2w1_ms", "pixman_ms"):
+                if key in b:
+                    results.setdefault((name, key), []).append(b[key])
     return {k: statistics.median(v) for k, v in results.items()}
 
 

@@ -60,7 +60,8 @@ public:
         std::swap(highlightSpans_, prevHighlightSpans_);
     }
     // Where the current and the previous highlight texture are marked, kept
-    // by the highlight brush (not valid when something else drew them).
+    // by the highlight brush; the composition trusts them. Whoever draws into
+    // a highlight texture another way calls Invalidate() on its marks.
     HighlightSpans& HighlightMarks() { return highlightSpans_; }
     const HighlightSpans& HighlightMarks() const { return highlightSpans_; }
     const HighlightSpans& PrevHighlightMarks() const { return prevHighlightSpans_; }

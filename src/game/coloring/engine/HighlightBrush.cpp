@@ -1,7 +1,6 @@
 #include "game/coloring/engine/HighlightBrush.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/base/Log.h"
 #include "engine/gfx/ColorMatcher.h"
