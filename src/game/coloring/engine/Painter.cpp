@@ -1,6 +1,7 @@
 #include "game/coloring/engine/Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -221,8 +222,18 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
     const std::vector<Color32> unmarked(bySpans ? size_t(w) : 0);
     engine::gfx::Parallel::ForRows(w, y1 - y0, [&](int b0, int b1) {
         // A marked pixel of a highlight texture holds its checker tone, so the
-        // textures are not read: the tones of the marked stretches go here.
-        std::vector<Color32> tones(bySpans ? size_t(w) : 0);
+        // textures are not read: the two kinds of checker row are made once
+        // (on first use) and read from here. Made ahead, not right before each
+        // read: a wide load of pixels still being stored waits for the stores.
+        std::array<std::vector<Color32>, 2> tones;
+        auto tonesOf = [&](int parity) -> const Color32* {
+            auto& toneRow = tones[size_t(parity)];
+            if (toneRow.empty()) {
+                toneRow.resize(size_t(w));
+                PainterKernels::CheckerRow(toneRow.data(), 0, size_t(w), parity, w, h);
+            }
+            return toneRow.data();
+        };
         for (int y = y0 + b0; y < y0 + b1; ++y) {
             Color32* row = target.Row(y);
             const bool markedRow =
@@ -233,11 +244,11 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
             if (!fillWithColor) PixelRuns::Fill(row, size_t(w), background);
             if (bySpans && markedRow) {
                 const Color32* art = sampler.SampleRow(main, y, 2);
+                const Color32* tone = tonesOf(PainterKernels::CheckerParity(y, w, h));
                 HighlightSpans::ForEachSegment(
                     c.previousMarks->Row(y), c.currentMarks->Row(y), [&](uint32_t x0, uint32_t x1, bool inPrev, bool inCur) {
-                        PainterKernels::CheckerRow(tones.data(), x0, x1, y, w, h);
-                        const Color32* p = (inPrev ? tones.data() : unmarked.data()) + x0;
-                        const Color32* q = (inCur ? tones.data() : unmarked.data()) + x0;
+                        const Color32* p = (inPrev ? tone : unmarked.data()) + x0;
+                        const Color32* q = (inCur ? tone : unmarked.data()) + x0;
                         const size_t n = x1 - x0;
                         if (c.hint && c.tutorial)
                             PainterKernels::HighlightAndTutorialRow(p, q, art + x0, t, c.look, row + x0, n);

@@ -397,9 +397,12 @@ void PainterKernels::MarkCheckerboard(const MaskRegions& regions, std::span<cons
     std::swap(marks, next);
 }
 
-void PainterKernels::CheckerRow(Color32* row, size_t x0, size_t x1, int y, int width, int height) {
-    const size_t cell = size_t(std::max(1, std::max(width, height) / CheckerCells));
-    FillChecker(row, x0, x1, int((size_t(y) / cell) & 1), cell);
+int PainterKernels::CheckerParity(int y, int width, int height) {
+    return (y / std::max(1, std::max(width, height) / CheckerCells)) & 1;
+}
+
+void PainterKernels::CheckerRow(Color32* row, size_t x0, size_t x1, int parity, int width, int height) {
+    FillChecker(row, x0, x1, parity, size_t(std::max(1, std::max(width, height) / CheckerCells)));
 }
 
 Color32 PainterKernels::CheckerAt(int x, int y, int width, int height) {

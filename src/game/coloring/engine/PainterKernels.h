@@ -89,8 +89,10 @@ public:
 
     // The checker tone of pixel (x, y) of a width x height highlight texture.
     static engine::gfx::Color32 CheckerAt(int x, int y, int width, int height);
-    // row[x] = CheckerAt(x, y, width, height) for x in [x0, x1), cell by cell.
-    static void CheckerRow(engine::gfx::Color32* row, size_t x0, size_t x1, int y, int width, int height);
+    // Rows of the checker come in two kinds: which one row y is (0 or 1).
+    static int CheckerParity(int y, int width, int height);
+    // row[x] = CheckerAt(x, y, width, height) for x in [x0, x1), for the rows y of that parity.
+    static void CheckerRow(engine::gfx::Color32* row, size_t x0, size_t x1, int parity, int width, int height);
 };
 
 }  // namespace game::coloring
