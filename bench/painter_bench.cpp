@@ -28,6 +28,7 @@
 #include "game/coloring/engine/CanvasAnimation.h"
 #include "game/coloring/engine/MaskRegions.h"
 #include "game/coloring/engine/PageData.h"
+#include "game/coloring/engine/PainterKernels.h"
 #include "game/coloring/engine/Painter.h"
 #include "game/coloring/engine/Utility.h"
 
@@ -319,6 +320,23 @@ void BM_ComposePlayIdle(benchmark::State& state) {
     RunBeside(state, size, size,
               [&] { benchmark::DoNotOptimize(ThePainter().Render(*canvas, canvas->Size(), canvas->Layers()).get()); });
 }
+
+// The highlight and tutorial row kernel alone over one cached row of 2048
+// marked pixels (half way through a fade, opaque target): its compute cost.
+void BM_HighlightRowKernel(benchmark::State& state) {
+    const size_t n = 2048;
+    std::vector<Color32> tone(n), art(n), row(n);
+    PainterKernels::CheckerRow(tone.data(), 0, n, 0, int(n), int(n));
+    for (size_t x = 0; x < n; ++x) art[x] = {uint8_t(x), uint8_t(x * 3), uint8_t(x * 7), 255};
+    const std::vector<Color32> zero(n);
+    for (auto _ : state) {
+        std::fill(row.begin(), row.end(), Color32{250, 250, 250, 255});
+        PainterKernels::HighlightAndTutorialRow(zero.data(), tone.data(), art.data(), 128, HighlightLook{}, row.data(), n);
+        benchmark::DoNotOptimize(row.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(n));
+}
+BENCHMARK(BM_HighlightRowKernel);
 
 // ---- PNG of a preview, and the tap lookup.
 

@@ -2,7 +2,11 @@
 """Runs the painter benchmarks pinned to 1, 2 and 4 cores and prints one table
 of ratios against the read-2-write-1 baseline (and pixman), medians of the
 repetitions. Usage: bench/run.py [--bin build/release/bench/bench_painter_bench]
-[--size 2048] [--reps 5] [--cores 1,2,4] [--json out.json]"""
+[--size 2048] [--reps 5] [--cores 1,2,4] [--first-core 0] [--json out.json]
+[--before OTHER_BIN]
+With --before, another build of the same benchmarks (e.g. of the previous
+commit) runs right before this one at each core count, and its table is printed
+first: before and after on the same machine in the same run."""
 import argparse, json, os, statistics, subprocess, sys, tempfile
 
 ROWS = [
@@ -18,25 +22,32 @@ ROWS = [
 ]
 
 
-def run(binary, cores, size, reps):
+def run(binary, cores, size, reps, first=0):
+    """Medians per (benchmark, counter); a benchmark whose program fails is
+    left out (its cells print as "-") and named on stderr."""
     names = sorted({r[1] for r in ROWS})
-    filt = "^(" + "|".join(names) + ")/" + str(size) + "(/|$)"
-    cpu = "0" if cores == 1 else f"0-{cores - 1}"
-    cmd = ["taskset", "-c", cpu, binary, f"--threads={cores}", f"--benchmark_filter={filt}",
-           f"--benchmark_repetitions={reps}", "--benchmark_min_time=0.2"]
-    # The program logs to stdout too; the figures go to a file of their own.
-    with tempfile.NamedTemporaryFile(suffix=".json") as f:
-        subprocess.run(cmd + ["--benchmark_out=" + f.name, "--benchmark_out_format=json"], check=True,
-                       capture_output=True, text=True)
-        out = open(f.name).read()
+    cpu = str(first) if cores == 1 else f"{first}-{first + cores - 1}"
     results = {}
-    for b in json.loads(out)["benchmarks"]:
-        if b.get("run_type") != "iteration":
-            continue
-        name = b["run_name"].split("/")[0]
-        for key in ("ms", "x_r2w1", "x_pixman", "r2w1_ms", "pixman_ms"):
-            if key in b:
-                results.setdefault((name, key), []).append(b[key])
+    # One program run per benchmark, so one that fails costs only its own row.
+    for bench in names:
+        filt = "^" + bench + "/" + str(size) + "(/|$)"
+        cmd = ["taskset", "-c", cpu, binary, f"--threads={cores}", f"--benchmark_filter={filt}",
+               f"--benchmark_repetitions={reps}", "--benchmark_min_time=0.2"]
+        # The program logs to stdout too; the figures go to a file of their own.
+        with tempfile.NamedTemporaryFile(suffix=".json") as f:
+            done = subprocess.run(cmd + ["--benchmark_out=" + f.name, "--benchmark_out_format=json"],
+                                  capture_output=True, text=True)
+            if done.returncode != 0:
+                print(f"{binary} {bench} at {cores} cores failed: {done.stderr.strip()[-200:]}", file=sys.stderr)
+                continue
+            out = open(f.name).read()
+        for b in json.loads(out)["benchmarks"]:
+            if b.get("run_type") != "iteration":
+                continue
+            name = b["run_name"].split("/")[0]
+            for key in ("ms", "x_r2w1", "x_pixman", "r2w1_ms", "pixman_ms"):
+                if key in b:
+                    results.setdefault((name, key), []).append(b[key])
     return {k: statistics.median(v) for k, v in results.items()}
 
 
@@ -48,10 +59,26 @@ def main():
     p.add_argument("--reps", type=int, default=5)
     p.add_argument("--cores", default="1,2,4")
     p.add_argument("--json")
+    p.add_argument("--before")
+    p.add_argument("--first-core", type=int, default=0, help="pin to cores first .. first + N - 1")
     a = p.parse_args()
     cores = [int(c) for c in a.cores.split(",")]
-    table = {c: run(a.bin, c, a.size, a.reps) for c in cores}
+    before, table = {}, {}
+    for c in cores:
+        if a.before:
+            before[c] = run(a.before, c, a.size, a.reps, a.first_core)
+        table[c] = run(a.bin, c, a.size, a.reps, a.first_core)
+    if a.before:
+        print("Before (" + a.before + "):")
+        print_table(before, cores, a)
+        print("\nAfter (" + a.bin + "):")
+    print_table(table, cores, a)
+    if a.json:
+        with open(a.json, "w") as f:
+            json.dump({str(c): {f"{k[0]}.{k[1]}": v for k, v in t.items()} for c, t in table.items()}, f, indent=1)
 
+
+def print_table(table, cores, a):
     def cell(c, name, key):
         v = table[c].get((name, key))
         if v is None:
@@ -66,9 +93,6 @@ def main():
     print("| --- " * (len(cores) + 2) + "|")
     for label, name, key, goal in ROWS:
         print(f"| {label} | " + " | ".join(cell(c, name, key) for c in cores) + f" | {goal} |")
-    if a.json:
-        with open(a.json, "w") as f:
-            json.dump({str(c): {f"{k[0]}.{k[1]}": v for k, v in t.items()} for c, t in table.items()}, f, indent=1)
 
 
 if __name__ == "__main__":

@@ -47,6 +47,9 @@ Canvas::Canvas(std::shared_ptr<const PageData> page, int width, int height, Canv
     if (HasFlag(layers, CanvasLayers::HintHighlight)) {
         highlightTexture_ = CreateRenderTexture(width, height);
         prevHighlightTexture_ = CreateRenderTexture(width, height);
+        // New textures are clear.
+        highlightSpans_.Reset(height);
+        prevHighlightSpans_.Reset(height);
     }
 }
 
@@ -92,6 +95,8 @@ void Canvas::Dispose() {
     page_.reset();
     regions_.reset();
     layers_ = CanvasLayers::None;
+    highlightSpans_.Invalidate();
+    prevHighlightSpans_.Invalidate();
     for (auto* texture : {&colorTexture_, &highlightTexture_, &prevHighlightTexture_}) {
         if (*texture) (*texture)->Release();
         texture->reset();

@@ -13,6 +13,7 @@
 #include "engine/math/Color.h"
 #include "game/coloring/engine/CanvasAnimation.h"
 #include "game/coloring/engine/CanvasLayers.h"
+#include "game/coloring/engine/HighlightSpans.h"
 #include "engine/gfx/PixelRect.h"
 #include "game/coloring/engine/PageData.h"
 #include "engine/math/Vector2Int.h"
@@ -56,7 +57,14 @@ public:
     void SwapHighlightTextures() {
         std::swap(highlightTexture_, prevHighlightTexture_);
         std::swap(highlightBounds_, prevHighlightBounds_);
+        std::swap(highlightSpans_, prevHighlightSpans_);
     }
+    // Where the current and the previous highlight texture are marked, kept
+    // by the highlight brush; the composition trusts them. Whoever draws into
+    // a highlight texture another way calls Invalidate() on its marks.
+    HighlightSpans& HighlightMarks() { return highlightSpans_; }
+    const HighlightSpans& HighlightMarks() const { return highlightSpans_; }
+    const HighlightSpans& PrevHighlightMarks() const { return prevHighlightSpans_; }
 
     const std::shared_ptr<CanvasAnimation>& ColorAnimation() const { return colorAnimation_; }
     const std::shared_ptr<CanvasAnimation>& HighlightAnimation() const { return highlightAnimation_; }
@@ -100,6 +108,7 @@ private:
     std::vector<int32_t> rowVersions_;  // per row: its last change of its own
     std::shared_ptr<const int> identity_ = std::make_shared<const int>(0);
     engine::gfx::PixelRect highlightBounds_, prevHighlightBounds_;
+    HighlightSpans highlightSpans_, prevHighlightSpans_;
     Vector2Int size_;
     std::unique_ptr<MaskRegions> regions_;
 };

@@ -10,6 +10,7 @@
 #include "game/coloring/engine/BaseBrush.h"
 #include "game/coloring/engine/Canvas.h"
 #include "game/coloring/engine/MaskRegions.h"
+#include "game/coloring/engine/PainterKernels.h"
 #include "game/coloring/engine/Utility.h"
 
 namespace game::coloring {
@@ -45,7 +46,18 @@ void HighlightBrush::DrawCheckerboard(Canvas& canvas, std::span<const engine::Co
     canvas.SetHighlightBounds(bounds);
     checkerboardMaterial_->SetColorArray(MaskColorsId, highlightColors_);
     checkerboardMaterial_->SetTexture(MainTexId, mask);
+    if (OwnCheckerboard()) {
+        // The same pixels as the draw, from the regions' runs: the mask is not read again.
+        PainterKernels::MarkCheckerboard(canvas.Regions(), highlightColors_, *canvas.HighlightTexture(),
+                                         canvas.HighlightMarks(), nextMarks_);
+        return;
+    }
     engine::gfx::Graphics::Blit(*mask, *canvas.HighlightTexture(), *checkerboardMaterial_);
+    canvas.HighlightMarks().Invalidate();
+}
+
+bool HighlightBrush::OwnCheckerboard() const {
+    return checkerboardMaterial_->GetShader() == PainterKernels::HighlightCheckerboard();
 }
 
 const std::shared_ptr<engine::gfx::Material>& HighlightBrush::PrepareMix(Canvas& canvas, float blend) {
@@ -79,7 +91,13 @@ std::shared_ptr<CanvasAnimation> HighlightBrush::HighlightInstant(Canvas& canvas
     // The clean state goes into the previous texture, so that a later
     // cross-fade starts from nothing marked.
     const auto& mask = canvas.Page()->MaskTexture();
-    engine::gfx::Graphics::Blit(*mask, *canvas.HighlightTexture(), *checkerboardMaterial_, 0);
+    if (OwnCheckerboard()) {
+        PainterKernels::MarkCheckerboard(canvas.Regions(), {}, *canvas.HighlightTexture(), canvas.HighlightMarks(),
+                                         nextMarks_);
+    } else {
+        engine::gfx::Graphics::Blit(*mask, *canvas.HighlightTexture(), *checkerboardMaterial_, 0);
+        canvas.HighlightMarks().Invalidate();
+    }
     canvas.SetHighlightBounds({});
     canvas.SwapHighlightTextures();
     DrawCheckerboard(canvas, blobColors);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/math/Color.h"
+#include "game/coloring/engine/HighlightSpans.h"
 
 namespace engine::gfx {
 class Material;
@@ -34,12 +35,15 @@ public:
                                                       std::span<const engine::Color> blobColors);
 
 private:
+    // Whether the checkerboard is the game's own kernel, drawn knowing the marks.
+    bool OwnCheckerboard() const;
     void DrawCheckerboard(Canvas& canvas, std::span<const engine::Color> blobColors);
     const std::shared_ptr<engine::gfx::Material>& PrepareMix(Canvas& canvas, float blend);
 
     std::shared_ptr<const engine::gfx::Shader> mixShader_;
     std::shared_ptr<engine::gfx::Material> checkerboardMaterial_;
     std::array<engine::Color, MaxColors> highlightColors_{};
+    HighlightSpans nextMarks_;  // scratch of the mark kernel
 };
 
 }  // namespace game::coloring

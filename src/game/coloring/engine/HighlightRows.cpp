@@ -29,9 +29,11 @@ Color32 Mix(Color32 prev, Color32 cur, uint32_t t) {
     return engine::gfx::Lerp256(prev, cur, t);
 }
 
-void MixPixels(const Color32* prev, const Color32* cur, uint32_t t, Color32* row, size_t x, size_t end) {
+void MixPixels(const Color32* prev, const Color32* cur, const Color32* art, uint32_t t, const HighlightLook& look,
+               Color32* row, size_t x, size_t end) {
     for (; x < end; ++x) {
-        const Color32 s = Mix(prev ? prev[x] : Color32{}, cur ? cur[x] : Color32{}, t);
+        Color32 s = Mix(prev ? prev[x] : Color32{}, cur ? cur[x] : Color32{}, t);
+        if (!look.Plain()) s = look.Apply(s, art ? art[x] : Color32{});
         if (s.a) row[x] = engine::gfx::BlendOver(s, row[x]);
     }
 }
@@ -136,14 +138,22 @@ V32 TutorialOver(V32 pa, V32 ca, V32 a, V32 d, uint32_t t) {
 
 // Either part may be skipped: `mix` and `tutorial` say which runs.
 void HighlightRowsImpl(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur, const engine::gfx::Color32* art,
-                       uint32_t t, bool mix, bool tutorial, engine::gfx::Color32* row, size_t n) {
+                       uint32_t t, const HighlightLook& look, bool mix, bool tutorial, engine::gfx::Color32* row, size_t n) {
+    // A hidden highlight draws nothing; the tutorial is a layer of its own.
+    mix = mix && look.shown;
     // The mix reads only the side its weight needs.
     const engine::gfx::Color32* mixPrev = t < 256 ? prev : nullptr;
     const engine::gfx::Color32* mixCur = t > 0 ? cur : nullptr;
     auto pixels = [&](size_t from, size_t to) {
-        if (mix) MixPixels(mixPrev, mixCur, t, row, from, to);
+        if (mix) MixPixels(mixPrev, mixCur, art, t, look, row, from, to);
         if (tutorial) TutorialPixels(cur, prev, art, t, row, from, to);
     };
+    // Glowing or colored marks are drawn pixel by pixel: only hints use them.
+    if (mix && !look.Plain()) {
+        pixels(0, n);
+        return;
+    }
+    if (!mix && !tutorial) return;
     size_t x = 0;
 #if HWY_TARGET != HWY_SCALAR
     const D32 d32;
@@ -181,20 +191,21 @@ namespace game::coloring {
 
 HWY_EXPORT(HighlightRowsImpl);
 
-void PainterKernels::HighlightMixRow(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur, uint32_t t,
+void PainterKernels::HighlightMixRow(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur,
+                                     const engine::gfx::Color32* art, uint32_t t, const HighlightLook& look,
                                      engine::gfx::Color32* row, size_t n) {
-    HWY_DYNAMIC_DISPATCH(HighlightRowsImpl)(prev, cur, nullptr, t, true, false, row, n);
+    HWY_DYNAMIC_DISPATCH(HighlightRowsImpl)(prev, cur, art, t, look, true, false, row, n);
 }
 
 void PainterKernels::TutorialRow(const engine::gfx::Color32* cur, const engine::gfx::Color32* prev,
                                  const engine::gfx::Color32* art, uint32_t t, engine::gfx::Color32* row, size_t n) {
-    HWY_DYNAMIC_DISPATCH(HighlightRowsImpl)(prev, cur, art, t, false, true, row, n);
+    HWY_DYNAMIC_DISPATCH(HighlightRowsImpl)(prev, cur, art, t, HighlightLook{}, false, true, row, n);
 }
 
 void PainterKernels::HighlightAndTutorialRow(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur,
-                                             const engine::gfx::Color32* art, uint32_t t, engine::gfx::Color32* row,
-                                             size_t n) {
-    HWY_DYNAMIC_DISPATCH(HighlightRowsImpl)(prev, cur, art, t, true, true, row, n);
+                                             const engine::gfx::Color32* art, uint32_t t, const HighlightLook& look,
+                                             engine::gfx::Color32* row, size_t n) {
+    HWY_DYNAMIC_DISPATCH(HighlightRowsImpl)(prev, cur, art, t, look, true, true, row, n);
 }
 
 }  // namespace game::coloring

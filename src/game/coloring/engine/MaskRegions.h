@@ -3,6 +3,7 @@
 // (sampled at the canvas size): one bounding box per distinct mask pixel value.
 // Reveals and batches draw only the boxes of the regions they paint, with the
 // same pixels as a pass over the whole canvas.
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -41,9 +42,18 @@ public:
     // Distinct mask values and their boxes.
     std::span<const std::pair<engine::gfx::Color32, engine::gfx::PixelRect>> Entries() const { return entries_; }
 
+    // The pixels of entry `index` as runs of one row each, top row first and
+    // left to right: what the highlight marks without reading the mask again.
+    struct RowRun {
+        int32_t y = 0;
+        uint32_t x0 = 0, x1 = 0;
+    };
+    std::span<const RowRun> RunsOf(size_t index) const { return runs_[index]; }
+
 private:
     int width_ = 0, height_ = 0;
     std::vector<std::pair<engine::gfx::Color32, engine::gfx::PixelRect>> entries_;
+    std::vector<std::vector<RowRun>> runs_;  // per entry
 };
 
 }  // namespace game::coloring

@@ -1,8 +1,10 @@
 #include "game/coloring/engine/Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/KernelContext.h"
@@ -15,6 +17,7 @@
 #include "game/coloring/engine/Canvas.h"
 #include "game/coloring/engine/CanvasAnimation.h"
 #include "game/coloring/engine/PainterKernels.h"
+#include "game/coloring/engine/PixelRuns.h"
 
 namespace game::coloring {
 
@@ -100,8 +103,8 @@ std::shared_ptr<engine::gfx::RenderTexture> Painter::Render(Canvas& canvas, Vect
     if (last.Same(now)) {
         const auto [r0, r1] = canvas.RowsChangedSince(last.version);
         engine::gfx::PixelRect rows{0, r0, 1, r1};
-        // A blend set by hand shows where either highlight marks something.
-        if (last.blend != now.blend) rows = rows.Union(canvas.HighlightBounds().Union(canvas.PrevHighlightBounds()));
+        // A blend (or a look) set by hand shows where either highlight marks something.
+        if (last.blend != now.blend || !(last.look == now.look)) rows = rows.Union(canvas.HighlightBounds().Union(canvas.PrevHighlightBounds()));
         std::tie(y0, y1) = TargetRows(rows.y0, rows.y1, canvas.Size().y, target->Height());
     }
     ComposeInOnePass(composition, *target, y0, y1);
@@ -127,6 +130,7 @@ Painter::Composed Painter::Remember(const Canvas& canvas, const Composition& c, 
     r.previous = c.previous.get();
     r.color = c.color;
     r.blend = c.highlight ? c.highlight->GetFloat(BlendId) : 0.0f;
+    r.look = c.look;
     r.version = canvas.Version();
     return r;
 }
@@ -152,6 +156,9 @@ Painter::Composition Painter::Describe(Canvas& canvas, CanvasLayers layers) cons
     c.tutorial = HasFlag(layers, CanvasLayers::TutorialHighlight) && c.highlight;
     c.current = canvas.HighlightTexture();
     c.previous = canvas.PrevHighlightTexture();
+    c.currentMarks = &canvas.HighlightMarks();
+    c.previousMarks = &canvas.PrevHighlightMarks();
+    if (c.highlight) c.look = HighlightLook::Of(*c.highlight);
     c.color = HasFlag(layers, CanvasLayers::Color) ? canvas.ColorTexture().get() : nullptr;
     c.mask = HasFlag(layers, CanvasLayers::Mask);
     c.lines = HasFlag(layers, CanvasLayers::Lines);
@@ -204,22 +211,63 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
     const bool together = c.hint && c.tutorial && mixCurrent == c.current.get() && mixPrevious == c.previous.get() &&
                           c.current && c.previous;
     const engine::gfx::Texture* lines = c.lines ? page.LineTexture().get() : nullptr;
+    // Where the highlight textures' marks are known (and lie at the target's
+    // pixels), the highlight layers draw only the marked pixels (unmarked ones
+    // draw nothing in either layer) and take their tones from the checker.
+    const bool hintOnCanvas = !c.hint || (mixCurrent == c.current.get() && mixPrevious == c.previous.get());
+    const bool bySpans = (c.hint || c.tutorial) && hintOnCanvas && c.current && c.previous && c.currentMarks &&
+                         c.previousMarks && c.currentMarks->Valid() && c.previousMarks->Valid() &&
+                         c.currentMarks->Height() == h && c.previousMarks->Height() == h && c.current->Width() == w &&
+                         c.current->Height() == h && c.previous->Width() == w && c.previous->Height() == h;
+    const std::vector<Color32> unmarked(bySpans ? size_t(w) : 0);
     engine::gfx::Parallel::ForRows(w, y1 - y0, [&](int b0, int b1) {
+        // A marked pixel of a highlight texture holds its checker tone, so the
+        // textures are not read: the two kinds of checker row are made once
+        // (on first use) and read from here. Made ahead, not right before each
+        // read: a wide load of pixels still being stored waits for the stores.
+        std::array<std::vector<Color32>, 2> tones;
+        auto tonesOf = [&](int parity) -> const Color32* {
+            auto& toneRow = tones[size_t(parity)];
+            if (toneRow.empty()) {
+                toneRow.resize(size_t(w));
+                PainterKernels::CheckerRow(toneRow.data(), 0, size_t(w), parity, w, h);
+            }
+            return toneRow.data();
+        };
         for (int y = y0 + b0; y < y0 + b1; ++y) {
             Color32* row = target.Row(y);
+            const bool markedRow =
+                bySpans ? !c.currentMarks->Row(y).empty() || !c.previousMarks->Row(y).empty() : (c.hint || c.tutorial);
             // The background goes in with the first layer over it when
             // nothing is drawn between them.
-            const bool fillWithColor = c.color && !c.hint && !c.tutorial;
-            if (!fillWithColor) std::fill_n(row, w, background);
-            if (together) {
+            const bool fillWithColor = c.color && !markedRow;
+            if (!fillWithColor) PixelRuns::Fill(row, size_t(w), background);
+            if (bySpans && markedRow) {
+                const Color32* art = sampler.SampleRow(main, y, 2);
+                const Color32* tone = tonesOf(PainterKernels::CheckerParity(y, w, h));
+                HighlightSpans::ForEachSegment(
+                    c.previousMarks->Row(y), c.currentMarks->Row(y), [&](uint32_t x0, uint32_t x1, bool inPrev, bool inCur) {
+                        const Color32* p = (inPrev ? tone : unmarked.data()) + x0;
+                        const Color32* q = (inCur ? tone : unmarked.data()) + x0;
+                        const size_t n = x1 - x0;
+                        if (c.hint && c.tutorial)
+                            PainterKernels::HighlightAndTutorialRow(p, q, art + x0, t, c.look, row + x0, n);
+                        else if (c.hint)
+                            PainterKernels::HighlightMixRow(t < 256 ? p : nullptr, t > 0 ? q : nullptr, art + x0, t, c.look,
+                                                            row + x0, n);
+                        else
+                            PainterKernels::TutorialRow(q, p, art + x0, t, row + x0, n);
+                    });
+            } else if (together) {
                 PainterKernels::HighlightAndTutorialRow(sampler.SampleRow(c.previous.get(), y, 1),
                                                         sampler.SampleRow(c.current.get(), y, 0),
-                                                        sampler.SampleRow(main, y, 2), t, row, size_t(w));
-            } else {
+                                                        sampler.SampleRow(main, y, 2), t, c.look, row, size_t(w));
+            } else if (markedRow) {
                 if (c.hint)
                     PainterKernels::HighlightMixRow(t < 256 ? sampler.SampleRow(mixPrevious, y, 1) : nullptr,
-                                                    t > 0 ? sampler.SampleRow(mixCurrent, y, 0) : nullptr, t, row,
-                                                    size_t(w));
+                                                    t > 0 ? sampler.SampleRow(mixCurrent, y, 0) : nullptr,
+                                                    c.look.Plain() ? nullptr : sampler.SampleRow(main, y, 2), t, c.look,
+                                                    row, size_t(w));
                 if (c.tutorial)
                     PainterKernels::TutorialRow(sampler.SampleRow(c.current.get(), y, 0),
                                                 sampler.SampleRow(c.previous.get(), y, 1), sampler.SampleRow(main, y, 2), t,

@@ -9,6 +9,8 @@
 #include "game/coloring/engine/AnimatedBrush.h"
 #include "game/coloring/engine/BatchBrush.h"
 #include "game/coloring/engine/HighlightBrush.h"
+#include "game/coloring/engine/HighlightLook.h"
+#include "game/coloring/engine/HighlightSpans.h"
 #include "game/coloring/engine/IPainter.h"
 #include "game/coloring/engine/PainterShaders.h"
 
@@ -53,6 +55,9 @@ private:
         const engine::gfx::Material* highlight = nullptr;  // the highlight mix material
         bool hint = false, tutorial = false, mask = false, lines = false;
         std::shared_ptr<engine::gfx::RenderTexture> current, previous;  // highlight textures
+        const HighlightSpans* currentMarks = nullptr;                    // where they are marked
+        const HighlightSpans* previousMarks = nullptr;
+        HighlightLook look;
         const engine::gfx::Texture* color = nullptr;
     };
 
@@ -68,6 +73,7 @@ private:
         const void* previous = nullptr;
         const void* color = nullptr;
         float blend = 0.0f;
+        HighlightLook look;
         int32_t version = 0;
         bool Same(const Composed& other) const;
     };

@@ -6,16 +6,21 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "engine/gfx/BuiltinShaders.h"
 #include "engine/gfx/ColorMatcher.h"
 #include "engine/gfx/KernelContext.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Shader.h"
+#include "engine/gfx/Parallel.h"
 #include "engine/gfx/PixelRect.h"
+#include "engine/gfx/RenderTexture.h"
 #include "engine/gfx/RowBlend.h"
 #include "engine/gfx/RunScan.h"
 #include "engine/gfx/Texture.h"
+#include "game/coloring/engine/MaskRegions.h"
+#include "game/coloring/engine/PixelRuns.h"
 #include "game/coloring/engine/Utility.h"
 
 namespace game::coloring {
@@ -224,9 +229,21 @@ ShaderPass BatchPass() {
             }};
 }
 
+// The checker tones of pixels [a, b) of a row whose cell row has parity
+// `rowParity`: one division per run, then cell by cell, each a plain fill.
+void FillChecker(Color32* row, size_t a, size_t b, int rowParity, size_t cell) {
+    size_t index = a / cell;
+    for (size_t x = a; x < b; ++index) {
+        const size_t cellEnd = std::min(b, (index + 1) * cell);
+        const Color32 tone = (int(index & 1) ^ rowParity) ? PainterKernels::CheckerDark : PainterKernels::CheckerLight;
+        PixelRuns::Fill(row + x, cellEnd - x, tone);
+        x = cellEnd;
+    }
+}
+
 ShaderPass CheckerCleanPass() {
     return {"Clean", [](const KernelContext&) -> RowFunction {
-                return [](int, std::span<Color32> row) { std::fill(row.begin(), row.end(), Color32{}); };
+                return [](int, std::span<Color32> row) { PixelRuns::Fill(row.data(), row.size(), Color32{}); };
             }};
 }
 
@@ -239,17 +256,8 @@ ShaderPass CheckerMarkPass() {
                     if (any.Empty()) return;
                     const Color32* mk = ctx.SourceRow(y, 0);
                     const int rowParity = (y / cell) & 1;
-                    ForMatchingRuns(mk, 0, row.size(), any, [&](size_t a, size_t b) {
-                        // One division per run; then cell by cell, each a plain fill.
-                        size_t index = a / size_t(cell);
-                        for (size_t x = a; x < b; ++index) {
-                            const size_t cellEnd = std::min(b, (index + 1) * size_t(cell));
-                            const Color32 tone = (int(index & 1) ^ rowParity) ? PainterKernels::CheckerDark
-                                                                               : PainterKernels::CheckerLight;
-                            std::fill(row.begin() + std::ptrdiff_t(x), row.begin() + std::ptrdiff_t(cellEnd), tone);
-                            x = cellEnd;
-                        }
-                    });
+                    ForMatchingRuns(mk, 0, row.size(), any,
+                                    [&](size_t a, size_t b) { FillChecker(row.data(), a, b, rowParity, size_t(cell)); });
                 };
             }};
 }
@@ -261,10 +269,13 @@ ShaderPass HighlightMixPass() {
                 const engine::gfx::Texture* cur = m.GetTexture(curId).get();
                 const engine::gfx::Texture* prev = m.GetTexture(prevId).get();
                 const uint32_t t = PainterKernels::BlendWeight(m.GetFloat(blendId));
-                return [&ctx, cur, prev, t](int y, std::span<Color32> row) {
+                const HighlightLook look = HighlightLook::Of(m);
+                return [&ctx, cur, prev, t, look](int y, std::span<Color32> row) {
+                    if (!look.shown) return;
                     const Color32* c = t > 0 ? ctx.SampleRow(cur, y, 0) : nullptr;
                     const Color32* p = t < 256 ? ctx.SampleRow(prev, y, 1) : nullptr;
-                    PainterKernels::HighlightMixRow(p, c, t, row.data(), row.size());
+                    const Color32* art = look.Plain() ? nullptr : ctx.SourceRow(y, 2);
+                    PainterKernels::HighlightMixRow(p, c, art, t, look, row.data(), row.size());
                 };
             }};
 }
@@ -339,6 +350,60 @@ const std::shared_ptr<const Shader>& PainterKernels::Batch() {
 }
 
 uint32_t PainterKernels::BlendWeight(float blend) { return uint32_t(std::lround(std::clamp(blend, 0.0f, 1.0f) * 256.0f)); }
+
+void PainterKernels::MarkCheckerboard(const MaskRegions& regions, std::span<const engine::Color> colors,
+                                      engine::gfx::RenderTexture& texture, HighlightSpans& marks, HighlightSpans& next) {
+    texture.Create();
+    const int w = texture.Width(), h = texture.Height();
+    const AnyOf<32> any(colors);
+    const size_t cell = size_t(std::max(1, std::max(w, h) / CheckerCells));
+    // Marks not known: the whole texture is cleaned, as the first pass does.
+    const bool known = marks.Valid() && marks.Height() == h;
+    // The new marks: the runs of every mask value that matches, put in their rows.
+    next.Reset(h);
+    if (!any.Empty()) {
+        const auto entries = regions.Entries();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (!any(entries[i].first)) continue;
+            for (const auto& r : regions.RunsOf(i)) {
+                const uint32_t x1 = std::min(r.x1, uint32_t(w));
+                if (r.y >= 0 && r.y < h && r.x0 < x1) next.RowToWrite(r.y).push_back({r.x0, x1});
+            }
+        }
+    }
+    engine::gfx::Parallel::ForRows(w, h, [&](int b0, int b1) {
+        for (int y = b0; y < b1; ++y) {
+            Color32* row = texture.Row(y);
+            if (!known)
+                PixelRuns::Fill(row, size_t(w), Color32{});
+            else
+                for (const auto& r : marks.Row(y)) PixelRuns::Fill(row + r.x0, r.x1 - r.x0, Color32{});
+            auto& runs = next.RowToWrite(y);
+            if (runs.empty()) continue;
+            // Left to right, touching runs (neighbouring regions) joined.
+            std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.x0 < b.x0; });
+            size_t kept = 0;
+            for (const auto& r : runs) {
+                if (kept && runs[kept - 1].x1 == r.x0)
+                    runs[kept - 1].x1 = r.x1;
+                else
+                    runs[kept++] = r;
+            }
+            runs.resize(kept);
+            const int rowParity = int((size_t(y) / cell) & 1);
+            for (const auto& r : runs) FillChecker(row, r.x0, r.x1, rowParity, cell);
+        }
+    });
+    std::swap(marks, next);
+}
+
+int PainterKernels::CheckerParity(int y, int width, int height) {
+    return (y / std::max(1, std::max(width, height) / CheckerCells)) & 1;
+}
+
+void PainterKernels::CheckerRow(Color32* row, size_t x0, size_t x1, int parity, int width, int height) {
+    FillChecker(row, x0, x1, parity, size_t(std::max(1, std::max(width, height) / CheckerCells)));
+}
 
 Color32 PainterKernels::CheckerAt(int x, int y, int width, int height) {
     const int cell = std::max(1, std::max(width, height) / CheckerCells);

@@ -12,19 +12,29 @@
 //   Batch       "_MaskTex", "_MaskColors" (16), "_MaskBoxes" (16 boxes as
 //               x0, y0, x1, y1 in r, g, b, a; absent: whole rows)
 //   Checkerboard"_MaskColors" (32), source: the mask texture
-//   HighlightMix"_CurTex", "_PrevTex", "_Blend"
+//   HighlightMix"_CurTex", "_PrevTex", "_Blend", and the look (HighlightLook.h):
+//               "_Alpha", "_Colored", "_Glow", "_GlowT"; source: the main texture
 //   Tutorial    "_PrevTex", "_ColorTex", "_Blend", source: the current highlight
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "engine/gfx/Color32.h"
+#include "engine/math/Color.h"
+#include "game/coloring/engine/HighlightLook.h"
+#include "game/coloring/engine/HighlightSpans.h"
 
 namespace engine::gfx {
+class Material;
+class RenderTexture;
 class Shader;
-}
+class Texture;
+}  // namespace engine::gfx
 
 namespace game::coloring {
+
+class MaskRegions;
 
 class PainterKernels {
 public:
@@ -52,22 +62,37 @@ public:
     static const std::shared_ptr<const engine::gfx::Shader>& Tutorial();
     static const std::shared_ptr<const engine::gfx::Shader>& Batch();
 
+    // Both passes of HighlightCheckerboard over the mask of `regions` (at the
+    // texture's size) into `texture`, without reading the mask: `marks` says
+    // where the texture is marked now (not valid: the whole texture is
+    // cleaned) and then holds the new marks; `next` is scratch (it gets the
+    // old marks' memory). The pixels are the draw's.
+    static void MarkCheckerboard(const MaskRegions& regions, std::span<const engine::Color> colors,
+                                 engine::gfx::RenderTexture& texture, HighlightSpans& marks, HighlightSpans& next);
+
     // "_Blend" as a weight in 0..256.
     static uint32_t BlendWeight(float blend);
     // The highlight-mix and tutorial passes over one row, for the passes and
     // for the painter's one-pass composition. `prev` may be null when t is
     // 256, `cur` when t is 0 (they read as nothing marked).
-    static void HighlightMixRow(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur, uint32_t t,
+    // `art`, the main texture's row, is read only by a look that is not plain.
+    static void HighlightMixRow(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur,
+                                const engine::gfx::Color32* art, uint32_t t, const HighlightLook& look,
                                 engine::gfx::Color32* row, size_t n);
     static void TutorialRow(const engine::gfx::Color32* cur, const engine::gfx::Color32* prev,
                             const engine::gfx::Color32* art, uint32_t t, engine::gfx::Color32* row, size_t n);
     // Both, pixel by pixel, when the mix and the tutorial read the same two
     // highlight textures (both non-null here).
     static void HighlightAndTutorialRow(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur,
-                                        const engine::gfx::Color32* art, uint32_t t, engine::gfx::Color32* row, size_t n);
+                                        const engine::gfx::Color32* art, uint32_t t, const HighlightLook& look,
+                                        engine::gfx::Color32* row, size_t n);
 
     // The checker tone of pixel (x, y) of a width x height highlight texture.
     static engine::gfx::Color32 CheckerAt(int x, int y, int width, int height);
+    // Rows of the checker come in two kinds: which one row y is (0 or 1).
+    static int CheckerParity(int y, int width, int height);
+    // row[x] = CheckerAt(x, y, width, height) for x in [x0, x1), for the rows y of that parity.
+    static void CheckerRow(engine::gfx::Color32* row, size_t x0, size_t x1, int parity, int width, int height);
 };
 
 }  // namespace game::coloring
