@@ -74,6 +74,7 @@ void Presenter::OpenWindow(const std::string& title, int width, int height, bool
         throw InvalidOperationException("Cannot create a renderer: " + reason);
     }
     kind_ = TargetKind::Window;
+    software_ = RendererName() == "software";
     SyncSize();
 }
 
@@ -90,6 +91,7 @@ void Presenter::CreateOffscreen(int width, int height) {
         throw InvalidOperationException("Cannot create the software renderer: " + reason);
     }
     kind_ = TargetKind::Offscreen;
+    software_ = true;
     SyncSize();
 }
 
@@ -172,10 +174,17 @@ SDL_Texture* Presenter::TextureFor(const std::shared_ptr<const gfx::Texture>& so
 
 void Presenter::Upload(CachedTexture& entry, const gfx::Texture& source) {
     const int w = source.Width(), h = source.Height();
-    // Textures keep row 0 at the bottom; SDL wants the top row first.
-    std::vector<gfx::Color32> flipped(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y) std::copy_n(source.Row(h - 1 - y), w, flipped.begin() + ptrdiff_t(y) * w);
-    SDL_UpdateTexture(entry.texture, nullptr, flipped.data(), w * int(sizeof(gfx::Color32)));
+    if (software_) {
+        // Textures keep row 0 at the bottom; SDL's software sampler is tuned to
+        // the top row first (it rounds texels toward v = 0), so the rows go up flipped.
+        flipped_.resize(size_t(w) * size_t(h));
+        for (int y = 0; y < h; ++y) std::copy_n(source.Row(h - 1 - y), w, flipped_.begin() + ptrdiff_t(y) * w);
+        SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), w * int(sizeof(gfx::Color32)));
+    } else {
+        // Accelerated renderers sample exactly: rows go up as they are (bottom
+        // row first, no copy) and v is our texture coordinate unchanged.
+        SDL_UpdateTexture(entry.texture, nullptr, source.Row(0), w * int(sizeof(gfx::Color32)));
+    }
     entry.uploadedFrame = renderCount_;
     entry.uploadedRevision = source.Revision();
 }
@@ -232,31 +241,44 @@ void Presenter::DrawCommandNow(const DrawCommand& command) {
     }
     SDL_Texture* texture = TextureFor(source, revision);
     if (!texture) return;
+    if (texture != batchTexture_) FlushBatch();
+    batchTexture_ = texture;
+    batchSource_ = source;
 
     PixelRect clip{0, 0, float(width_), float(height_)};
     if (command.clip) clip = clip.Intersect(*command.clip);
-    clippedVertices_.clear();
-    clippedIndices_.clear();
-    GeometryClipper::Clip(command.vertices, command.indices, clip, clippedVertices_, clippedIndices_,
-                          GeometryClipper::TileSizeFor(source->Width(), source->Height()));
-    if (clippedIndices_.empty()) return;
+    // SDL's software rasteriser needs tiles sized for the texture (see
+    // GeometryClipper.h); accelerated ones only need what is on the target.
+    const int tileSize = software_ ? GeometryClipper::TileSizeFor(source->Width(), source->Height()) : GeometryClipper::NoTiles;
+    GeometryClipper::Clip(command.vertices, command.indices, clip, clippedVertices_, clippedIndices_, tileSize,
+                          std::max(source->Width(), source->Height()));
+}
 
+void Presenter::FlushBatch() {
+    if (clippedIndices_.empty() || !batchTexture_) {
+        clippedVertices_.clear();
+        clippedIndices_.clear();
+        return;
+    }
     sdlVertices_.resize(clippedVertices_.size());
     for (size_t i = 0; i < clippedVertices_.size(); ++i) {
         const Vertex& v = clippedVertices_[i];
-        // SDL's v runs down from the top row; ours up from the bottom one. SDL's
-        // software renderer neither wraps nor clamps: a coordinate outside
+        // SDL's software renderer neither wraps nor clamps: a coordinate outside
         // [0, 1] would read outside the texture, so it is clamped (as the GPU
         // renderers' clamp-to-edge does); the clipper's tile size relies on it.
-        const float u = std::clamp(v.uv.x, 0.0f, 1.0f), w = std::clamp(1.0f - v.uv.y, 0.0f, 1.0f);
+        const float u = std::clamp(v.uv.x, 0.0f, 1.0f);
+        const float w = std::clamp(software_ ? 1.0f - v.uv.y : v.uv.y, 0.0f, 1.0f);
         sdlVertices_[i] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color), SDL_FPoint{u, w}};
     }
-    if (SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), int(sdlVertices_.size()), clippedIndices_.data(),
+    if (SDL_RenderGeometry(renderer_, batchTexture_, sdlVertices_.data(), int(sdlVertices_.size()), clippedIndices_.data(),
                            int(clippedIndices_.size())) != 0) {
-        Log::Error("Presenter", "Drawing '{}' failed: {}", source->Name(), SDL_GetError());
-        return;
+        Log::Error("Presenter", "Drawing '{}' failed: {}", batchSource_ ? batchSource_->Name() : std::string(), SDL_GetError());
+    } else {
+        triangles_ += int(clippedIndices_.size() / 3);
+        ++geometryCalls_;
     }
-    triangles_ += int(clippedIndices_.size() / 3);
+    clippedVertices_.clear();
+    clippedIndices_.clear();
 }
 
 void Presenter::PruneTextures() {
@@ -300,7 +322,15 @@ void Presenter::Render() {
     drawList_.Clear();
     DrawContext context(drawList_, width_, height_, camera, worldToPixels);
     drawn_ = world_.System<RenderSystem>().Collect(context);
+    // Neighbouring commands on one texture go to SDL as one batch.
+    batchTexture_ = nullptr;
+    geometryCalls_ = 0;
+    clippedVertices_.clear();
+    clippedIndices_.clear();
     for (const DrawCommand& command : drawList_.Commands()) DrawCommandNow(command);
+    FlushBatch();
+    batchTexture_ = nullptr;
+    batchSource_.reset();
     drawList_.Clear();
 }
 

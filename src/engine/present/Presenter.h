@@ -6,10 +6,11 @@
 //     player, tests): drawn only when a screenshot or capture is asked, so
 //     headless frames cost nothing here.
 // Everything arrives as triangle lists (engine/render/DrawList.h). Each is
-// clipped to the target in tiles sized for its texture (GeometryClipper.h:
-// SDL's software rasteriser overflows on triangles large for their
-// texture), its material, if any, is run on the CPU over its texture, and
-// the result goes to SDL_RenderGeometry.
+// clipped to the target, in tiles sized for its texture when SDL's software
+// renderer draws (GeometryClipper.h: its rasteriser overflows on triangles
+// large for their texture); its material, if any, is run on the CPU over its
+// texture; neighbouring commands on one texture go to SDL_RenderGeometry as
+// one batch. Textures are uploaded when their pixels changed, not per frame.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -79,6 +80,9 @@ public:
     int DrawnSpriteCount() const { return drawn_; }
     // Triangles sent to SDL by the last Render, after clipping.
     int DrawnTriangleCount() const { return triangles_; }
+    // SDL_RenderGeometry calls made by the last Render (neighbouring draws
+    // on one texture share a call).
+    int GeometryCallCount() const { return geometryCalls_; }
 
     void OnFrame(FramePhase phase) override;
 
@@ -110,7 +114,11 @@ private:
     // texture (those change without telling).
     const BakedMaterial& Bake(const std::shared_ptr<const gfx::Material>& material,
                               const std::shared_ptr<const gfx::Texture>& source);
+    // Clips the command into the current batch, flushing the batch first
+    // when the command's texture differs.
     void DrawCommandNow(const DrawCommand& command);
+    // Sends the batch to SDL in one call and empties it.
+    void FlushBatch();
     void PruneTextures();
     void DestroyTextures();
     void TakePendingShot();
@@ -127,6 +135,10 @@ private:
     bool warnedNoCamera_ = false;
     std::optional<std::filesystem::path> pendingShot_;
     int triangles_ = 0;
+    int geometryCalls_ = 0;
+    bool software_ = false;  // SDL's software renderer: geometry must be cut in tiles
+    SDL_Texture* batchTexture_ = nullptr;
+    std::shared_ptr<const gfx::Texture> batchSource_;  // kept alive while its triangles wait
     uint64_t renderCount_ = 0;
     std::unordered_map<const gfx::Texture*, CachedTexture> textures_;
     std::vector<BakedMaterial> baked_;
@@ -134,6 +146,7 @@ private:
     std::vector<Vertex> clippedVertices_;
     std::vector<int> clippedIndices_;
     std::vector<SDL_Vertex> sdlVertices_;
+    std::vector<gfx::Color32> flipped_;  // upload rows for the software renderer
 };
 
 }  // namespace engine
