@@ -229,7 +229,9 @@ void BM_WindowFrame(benchmark::State& state, const char* scene, Size size) {
             baselineMs += Ms(t2 - t1);
         }
         ReportFrames(state, frameMs, baselineMs,
-                     presenter.RendererName() + ", " + std::to_string(presenter.DrawnTriangleCount()) + " triangles");
+                     presenter.RendererName() + ", " + std::to_string(presenter.DrawnTriangleCount()) + " triangles, " +
+                         std::to_string(presenter.GeometryCallCount()) + " calls, " +
+                         std::to_string(presenter.UploadedRowCount()) + " rows uploaded");
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     Log::SetConsoleEnabled(true);
@@ -256,7 +258,10 @@ void BM_HeadlessFrame(benchmark::State& state, const char* scene, Size size) {
         frameMs += Ms(t1 - t0);
         baselineMs += Ms(t2 - t1);
     }
-    ReportFrames(state, frameMs, baselineMs, std::to_string(presenter.DrawnTriangleCount()) + " triangles");
+    ReportFrames(state, frameMs, baselineMs,
+                 std::to_string(presenter.DrawnTriangleCount()) + " triangles, " +
+                     std::to_string(presenter.GeometryCallCount()) + " calls, " +
+                     std::to_string(presenter.UploadedRowCount()) + " rows uploaded");
     Log::SetConsoleEnabled(true);
 }
 

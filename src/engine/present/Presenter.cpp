@@ -128,7 +128,8 @@ void Presenter::SyncSize() {
     Screen::SetSize(w, h);
 }
 
-SDL_Texture* Presenter::TextureFor(const std::shared_ptr<const gfx::Texture>& source, std::optional<uint64_t> revision) {
+const Presenter::CachedTexture* Presenter::TextureFor(const std::shared_ptr<const gfx::Texture>& source,
+                                                      std::optional<uint64_t> revision) {
     auto it = textures_.find(source.get());
     if (it != textures_.end() && it->second.source.lock() != source) {
         // The address belongs to a newer texture once the old one died.
@@ -152,10 +153,10 @@ SDL_Texture* Presenter::TextureFor(const std::shared_ptr<const gfx::Texture>& so
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, source->GetFilterMode() == gfx::FilterMode::Point ? SDL_ScaleModeNearest
                                                                                           : SDL_ScaleModeLinear);
-        it = textures_.emplace(source.get(), CachedTexture{source, texture, w, h, 0, 0}).first;
+        it = textures_.emplace(source.get(), CachedTexture{source, texture, w, h, 0, 0, false, {}}).first;
         Upload(it->second, *source);
         if (revision) it->second.uploadedRevision = *revision;
-        return texture;
+        return &it->second;
     }
     // Render textures change under us (a page being painted): their pixels go up
     // again once per drawn frame. Other textures when their revision moved.
@@ -164,29 +165,64 @@ SDL_Texture* Presenter::TextureFor(const std::shared_ptr<const gfx::Texture>& so
             Upload(it->second, *source);
             it->second.uploadedRevision = *revision;
         }
-        return it->second.texture;
+        return &it->second;
     }
     const bool live = dynamic_cast<const gfx::RenderTexture*>(source.get()) != nullptr;
     if ((live && it->second.uploadedFrame != renderCount_) || it->second.uploadedRevision != source->Revision())
         Upload(it->second, *source);
-    return it->second.texture;
+    return &it->second;
+}
+
+void Presenter::UploadRows(CachedTexture& entry, const gfx::Texture& source, int y0, int y1) {
+    const int w = source.Width(), h = source.Height(), n = y1 - y0;
+    const int pitch = w * int(sizeof(gfx::Color32));
+    if (software_) {
+        // Textures keep row 0 at the bottom; SDL's software sampler is tuned to
+        // the top row first (it rounds texels toward v = 0), so the rows go up flipped.
+        flipped_.resize(size_t(w) * size_t(n));
+        for (int y = y0; y < y1; ++y) std::copy_n(source.Row(y), w, flipped_.begin() + ptrdiff_t(y1 - 1 - y) * w);
+        const SDL_Rect rows{0, h - y1, w, n};
+        SDL_UpdateTexture(entry.texture, &rows, flipped_.data(), pitch);
+    } else {
+        // Accelerated renderers sample exactly: rows go up as they are (bottom
+        // row first, no copy) and v is our texture coordinate unchanged.
+        const SDL_Rect rows{0, y0, w, n};
+        SDL_UpdateTexture(entry.texture, &rows, source.Row(y0), pitch);
+    }
+    uploadedRows_ += n;
 }
 
 void Presenter::Upload(CachedTexture& entry, const gfx::Texture& source) {
     const int w = source.Width(), h = source.Height();
-    if (software_) {
-        // Textures keep row 0 at the bottom; SDL's software sampler is tuned to
-        // the top row first (it rounds texels toward v = 0), so the rows go up flipped.
-        flipped_.resize(size_t(w) * size_t(h));
-        for (int y = 0; y < h; ++y) std::copy_n(source.Row(h - 1 - y), w, flipped_.begin() + ptrdiff_t(y) * w);
-        SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), w * int(sizeof(gfx::Color32)));
+    const size_t count = size_t(w) * size_t(h);
+    const bool live = dynamic_cast<const gfx::RenderTexture*>(&source) != nullptr;
+    if (live && entry.sent.size() == count) {
+        // A render texture changes a few rows at a time (a brush, a reveal): send
+        // the runs of rows that differ from what was sent last.
+        int y = 0;
+        while (y < h) {
+            const auto same = [&](int row) {
+                return std::equal(source.Row(row), source.Row(row) + w, entry.sent.begin() + ptrdiff_t(row) * w);
+            };
+            if (same(y)) {
+                ++y;
+                continue;
+            }
+            const int start = y;
+            while (y < h && !same(y)) ++y;
+            UploadRows(entry, source, start, y);
+            std::copy(source.Row(start), source.Row(start) + size_t(y - start) * size_t(w),
+                      entry.sent.begin() + ptrdiff_t(start) * w);
+        }
     } else {
-        // Accelerated renderers sample exactly: rows go up as they are (bottom
-        // row first, no copy) and v is our texture coordinate unchanged.
-        SDL_UpdateTexture(entry.texture, nullptr, source.Row(0), w * int(sizeof(gfx::Color32)));
+        UploadRows(entry, source, 0, h);
+        if (live) entry.sent.assign(source.Row(0), source.Row(0) + count);
     }
     entry.uploadedFrame = renderCount_;
     entry.uploadedRevision = source.Revision();
+    // Opaque pictures draw without blending (no read of the target). Render
+    // textures change without telling, so they always blend.
+    entry.opaque = !live && std::all_of(source.Row(0), source.Row(0) + count, [](const gfx::Color32& c) { return c.a == 255; });
 }
 
 const Presenter::BakedMaterial& Presenter::Bake(const std::shared_ptr<const gfx::Material>& material,
@@ -226,23 +262,70 @@ const Presenter::BakedMaterial& Presenter::Bake(const std::shared_ptr<const gfx:
     return *entry;
 }
 
-void Presenter::DrawCommandNow(const DrawCommand& command) {
+std::shared_ptr<const gfx::Texture> Presenter::SourceOf(const DrawCommand& command, std::optional<uint64_t>& revision) {
     std::shared_ptr<const gfx::Texture> source = command.texture ? command.texture : gfx::Texture::White();
-    std::optional<uint64_t> revision;
-    if (command.material) {
-        try {
-            const BakedMaterial& baked = Bake(command.material, source);
-            source = baked.output;
-            revision = baked.runs;
-        } catch (const std::exception& e) {
-            Log::Error("Presenter", "Material on '{}' failed: {}", source->Name(), e.what());
-            return;
-        }
+    if (!command.material) return source;
+    try {
+        const BakedMaterial& baked = Bake(command.material, source);
+        revision = baked.runs;
+        return baked.output;
+    } catch (const std::exception& e) {
+        Log::Error("Presenter", "Material on '{}' failed: {}", source->Name(), e.what());
+        return nullptr;
     }
-    SDL_Texture* texture = TextureFor(source, revision);
-    if (!texture) return;
-    if (texture != batchTexture_) FlushBatch();
-    batchTexture_ = texture;
+}
+
+namespace {
+bool OpaqueColors(const DrawCommand& command) {
+    return std::all_of(command.vertices.begin(), command.vertices.end(),
+                       [](const Vertex& v) { return ToSdl(v.color).a == 255; });
+}
+
+// An upright rectangle (a quad as DrawCommand::AddQuad makes it) reaching over
+// the whole w x h target.
+bool HasQuadOver(const DrawCommand& command, float w, float h) {
+    const auto& idx = command.indices;
+    const int count = int(command.vertices.size());
+    for (size_t t = 0; t + 5 < idx.size(); t += 6) {
+        const int k[4] = {idx[t], idx[t + 1], idx[t + 2], idx[t + 5]};
+        if (idx[t + 3] != k[0] || idx[t + 4] != k[2]) continue;
+        if (std::any_of(std::begin(k), std::end(k), [&](int i) { return i < 0 || i >= count; })) continue;
+        Vector2 p[4];
+        for (int i = 0; i < 4; ++i) p[i] = command.vertices[size_t(k[i])].position;
+        const bool upright = (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
+                             (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
+        if (!upright) continue;
+        const float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+        const float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+        if (x0 <= 0 && y0 <= 0 && x1 >= w && y1 >= h) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool Presenter::HidesEverythingBelow(const DrawCommand& command) {
+    if (command.material || !OpaqueColors(command)) return false;
+    const float w = float(width_), h = float(height_);
+    if (command.clip && (command.clip->x0 > 0 || command.clip->y0 > 0 || command.clip->x1 < w || command.clip->y1 < h))
+        return false;
+    if (!HasQuadOver(command, w, h)) return false;
+    const CachedTexture* texture = TextureFor(command.texture ? command.texture : gfx::Texture::White());
+    return texture && texture->opaque;
+}
+
+void Presenter::DrawCommandNow(const DrawCommand& command) {
+    std::optional<uint64_t> revision;
+    std::shared_ptr<const gfx::Texture> source = SourceOf(command, revision);
+    if (!source) return;
+    const CachedTexture* cached = TextureFor(source, revision);
+    if (!cached) return;
+    // Accelerated renderers draw plain shapes without sampling a texture.
+    const bool untextured = !software_ && source == gfx::Texture::White();
+    const bool opaque = cached->opaque && OpaqueColors(command);
+    if (cached->texture != batchTexture_ || opaque != batchOpaque_ || untextured != batchUntextured_) FlushBatch();
+    batchTexture_ = cached->texture;
+    batchOpaque_ = opaque;
+    batchUntextured_ = untextured;
     batchSource_ = source;
 
     PixelRect clip{0, 0, float(width_), float(height_)};
@@ -270,7 +353,13 @@ void Presenter::FlushBatch() {
         const float w = std::clamp(software_ ? 1.0f - v.uv.y : v.uv.y, 0.0f, 1.0f);
         sdlVertices_[i] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color), SDL_FPoint{u, w}};
     }
-    if (SDL_RenderGeometry(renderer_, batchTexture_, sdlVertices_.data(), int(sdlVertices_.size()), clippedIndices_.data(),
+    const SDL_BlendMode blend = batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_Texture* texture = batchUntextured_ ? nullptr : batchTexture_;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, blend);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+    if (SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), int(sdlVertices_.size()), clippedIndices_.data(),
                            int(clippedIndices_.size())) != 0) {
         Log::Error("Presenter", "Drawing '{}' failed: {}", batchSource_ ? batchSource_->Name() : std::string(), SDL_GetError());
     } else {
@@ -325,9 +414,15 @@ void Presenter::Render() {
     // Neighbouring commands on one texture go to SDL as one batch.
     batchTexture_ = nullptr;
     geometryCalls_ = 0;
+    uploadedRows_ = 0;
     clippedVertices_.clear();
     clippedIndices_.clear();
-    for (const DrawCommand& command : drawList_.Commands()) DrawCommandNow(command);
+    // What an opaque cover over the whole target hides is not drawn at all.
+    const auto& commands = drawList_.Commands();
+    size_t first = commands.size();
+    while (first > 0 && !HidesEverythingBelow(commands[first - 1])) --first;
+    if (first > 0) --first;
+    for (size_t i = first; i < commands.size(); ++i) DrawCommandNow(commands[i]);
     FlushBatch();
     batchTexture_ = nullptr;
     batchSource_.reset();

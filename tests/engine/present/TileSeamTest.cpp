@@ -14,25 +14,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
+#include "support/OverlayQuad.h"
 
 namespace engine {
 namespace {
 
-// An overlay quad with the given corners (pixels, y down) showing the whole picture.
-class Quad : public Component, public IDrawable {
-public:
-    std::shared_ptr<const gfx::Texture> picture;
-    Vector2 corners[4];
-    Color color = Color::White();
-    void OnEnable() override { GetGameObject()->GetWorld()->System<RenderSystem>().Register(this); }
-    void OnDisable() override { GetGameObject()->GetWorld()->System<RenderSystem>().Unregister(this); }
-    DrawLayer Layer() const override { return DrawLayer::Overlay; }
-    int SortingOrder() const override { return 0; }
-    bool IsVisible() const override { return true; }
-    void Draw(DrawContext& context) override {
-        context.List().Begin(picture).AddQuad(corners, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, color);
-    }
-};
+using Quad = test_support::OverlayQuad;
 
 struct QuadCase {
     const char* name;
