@@ -2,7 +2,8 @@
 // beside a baseline of the bare work measured in the same run: virtual Update
 // calls over the same number of objects, parsing the same scene file as plain
 // JSON, and, for frames, the cheapest full frame the same target can show
-// (one picture over the whole target in plain SDL, then present or read back).
+// (one picture over the whole target in plain SDL, then present or read back)
+// and the floor under that (clear and present only).
 //
 // Window frames need a display (run under `xvfb-run -a -s "-screen 0
 // 1920x1920x24"` here); without one they are skipped. Each window frame is a
@@ -144,14 +145,16 @@ public:
         if (surface_) SDL_FreeSurface(surface_);
     }
     bool Ok() const { return texture_ != nullptr; }
-    void Frame() {
+    // With `picture` false: only the clear and the present (or read-back), the
+    // floor of any frame on this target.
+    void Frame(bool picture = true) {
         const float w = float(size_.w), h = float(size_.h);
         const SDL_Color white{255, 255, 255, 255};
         const SDL_Vertex v[4] = {{{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{w, h}, white, {1, 1}}, {{0, h}, white, {0, 1}}};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        SDL_RenderGeometry(renderer_, texture_, v, 4, indices, 6);
+        if (picture) SDL_RenderGeometry(renderer_, texture_, v, 4, indices, 6);
         if (window_) {
             SDL_RenderPresent(renderer_);
         } else {
@@ -186,10 +189,11 @@ std::unique_ptr<World> SceneWorld(const std::string& scene, benchmark::State& st
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-void ReportFrames(benchmark::State& state, double frameMs, double baselineMs, const std::string& label) {
+void ReportFrames(benchmark::State& state, double frameMs, double baselineMs, double floorMs, const std::string& label) {
     const double n = double(state.iterations());
     state.counters["frame_ms"] = frameMs / n;
     state.counters["baseline_ms"] = baselineMs / n;
+    state.counters["floor_ms"] = floorMs / n;
     state.counters["x_baseline"] = baselineMs > 0 ? frameMs / baselineMs : 0.0;
     state.counters["budget_pct"] = 100.0 * (frameMs / n) / (1000.0 / 60.0);
     state.SetLabel(label);
@@ -218,17 +222,20 @@ void BM_WindowFrame(benchmark::State& state, const char* scene, Size size) {
             world->Tick();
             baseline.Frame();
         }
-        double frameMs = 0, baselineMs = 0;
+        double frameMs = 0, baselineMs = 0, floorMs = 0;
         for (auto _ : state) {
             const auto t0 = Clock::now();
             world->Tick();
             const auto t1 = Clock::now();
             baseline.Frame();
             const auto t2 = Clock::now();
+            baseline.Frame(false);
+            const auto t3 = Clock::now();
             frameMs += Ms(t1 - t0);
             baselineMs += Ms(t2 - t1);
+            floorMs += Ms(t3 - t2);
         }
-        ReportFrames(state, frameMs, baselineMs,
+        ReportFrames(state, frameMs, baselineMs, floorMs,
                      presenter.RendererName() + ", " + std::to_string(presenter.DrawnTriangleCount()) + " triangles, " +
                          std::to_string(presenter.GeometryCallCount()) + " calls, " +
                          std::to_string(presenter.UploadedRowCount()) + " rows uploaded");
@@ -247,7 +254,7 @@ void BM_HeadlessFrame(benchmark::State& state, const char* scene, Size size) {
     BaselineTarget baseline(size, false);
     if (!baseline.Ok()) state.SkipWithError("no baseline target");
     for (int i = 0; i < 10; ++i) world->Tick();
-    double frameMs = 0, baselineMs = 0;
+    double frameMs = 0, baselineMs = 0, floorMs = 0;
     for (auto _ : state) {
         world->Tick();
         const auto t0 = Clock::now();
@@ -255,10 +262,13 @@ void BM_HeadlessFrame(benchmark::State& state, const char* scene, Size size) {
         const auto t1 = Clock::now();
         baseline.Frame();
         const auto t2 = Clock::now();
+        baseline.Frame(false);
+        const auto t3 = Clock::now();
         frameMs += Ms(t1 - t0);
         baselineMs += Ms(t2 - t1);
+        floorMs += Ms(t3 - t2);
     }
-    ReportFrames(state, frameMs, baselineMs,
+    ReportFrames(state, frameMs, baselineMs, floorMs,
                  std::to_string(presenter.DrawnTriangleCount()) + " triangles, " +
                      std::to_string(presenter.GeometryCallCount()) + " calls, " +
                      std::to_string(presenter.UploadedRowCount()) + " rows uploaded");
