@@ -10,7 +10,9 @@
 // renderer draws (GeometryClipper.h: its rasteriser overflows on triangles
 // large for their texture); its material, if any, is run on the CPU over its
 // texture; neighbouring commands on one texture go to SDL_RenderGeometry as
-// one batch. Textures are uploaded when their pixels changed, not per frame.
+// one batch. Textures are uploaded when their pixels changed, not per frame
+// (render textures: only the rows that changed). Opaque draws skip blending,
+// and what an opaque cover over the whole target hides is not drawn.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -128,7 +130,7 @@ private:
     const BakedMaterial& Bake(const std::shared_ptr<const gfx::Material>& material,
                               const std::shared_ptr<const gfx::Texture>& source);
     // Clips the command into the current batch, flushing the batch first
-    // when the command's texture differs.
+    // when the command's texture or blending differs.
     void DrawCommandNow(const DrawCommand& command);
     // Sends the batch to SDL in one call and empties it.
     void FlushBatch();
