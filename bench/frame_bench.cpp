@@ -1,13 +1,25 @@
-// The frame loop with a full scene, and scene loading, each beside a baseline
-// of the bare work: virtual Update calls over the same number of objects, and
-// parsing the same scene file as plain JSON.
+// The frame loop with a full scene, scene loading, and drawing frames, each
+// beside a baseline of the bare work measured in the same run: virtual Update
+// calls over the same number of objects, parsing the same scene file as plain
+// JSON, and, for frames, the cheapest full frame the same target can show
+// (one picture over the whole target in plain SDL, then present or read back)
+// and the floor under that (clear and present only).
+//
+// Window frames need a display (run under `xvfb-run -a -s "-screen 0
+// 1920x1920x24"` here); without one they are skipped. Each window frame is a
+// whole World::Tick with vsync off (updates, drawing, SDL_RenderPresent).
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -16,13 +28,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/prefs/DataFolder.h"
 #include "engine/present/Presenter.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/app/AppStartup.h"
 
 namespace {
 
 using namespace engine;
+using Clock = std::chrono::steady_clock;
 
 class Drifter : public Component {
 public:
@@ -92,18 +107,190 @@ void BM_BaselineParseDemoScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineParseDemoScene)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawDemoSceneOffscreen(benchmark::State& state) {
+// ---- Drawing frames -------------------------------------------------------
+
+const char* const Scenes[] = {"demo", "story_demo", "start"};
+struct Size {
+    int w, h;
+};
+const Size Sizes[] = {{1280, 720}, {1080, 1920}};
+
+// The baseline frame in plain SDL, with no world: one 512 x 512 picture
+// stretched over the whole target by one SDL_RenderGeometry, then shown
+// (window) or read back (offscreen).
+class BaselineTarget {
+public:
+    // A window with the renderer the presenter would pick, or (window false) an
+    // offscreen software target.
+    BaselineTarget(Size size, bool window) : size_(size) {
+        if (window) {
+            window_ = SDL_CreateWindow("frame bench baseline", 0, 0, size.w, size.h, 0);
+            if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        } else {
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGBA32);
+            if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        }
+        if (!renderer_) return;
+        std::vector<uint32_t> pixels(512 * 512, 0xff2878c8u);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 512, 512);
+        SDL_UpdateTexture(texture_, nullptr, pixels.data(), 512 * 4);
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        readBack_.resize(size_t(size.w) * size_t(size.h));
+    }
+    ~BaselineTarget() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    bool Ok() const { return texture_ != nullptr; }
+    // With `picture` false: only the clear and the present (or read-back), the
+    // floor of any frame on this target.
+    void Frame(bool picture = true) {
+        const float w = float(size_.w), h = float(size_.h);
+        const SDL_Color white{255, 255, 255, 255};
+        const SDL_Vertex v[4] = {{{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{w, h}, white, {1, 1}}, {{0, h}, white, {0, 1}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        if (picture) SDL_RenderGeometry(renderer_, texture_, v, 4, indices, 6);
+        if (window_) {
+            SDL_RenderPresent(renderer_);
+        } else {
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, readBack_.data(), size_.w * 4);
+            benchmark::DoNotOptimize(readBack_.data());
+        }
+    }
+
+private:
+    Size size_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::vector<uint32_t> readBack_;
+};
+
+// A world with the game's services and one scene of the build list loaded.
+std::unique_ptr<World> SceneWorld(const std::string& scene, benchmark::State& state) {
+    World::Options options;
+    options.fixedDeltaTime = 1.0 / 60.0;
+    options.randomSeed = 7;
+    auto world = std::make_unique<World>(options);
+    DataFolder::Set(std::filesystem::temp_directory_path() / "frame-bench-data");
+    game::app::AppStartup::BeforeFirstScene(*world);
+    world->Scenes().SetBuildList(BuildList::FromFile(Content::Root() / "scenes" / "build.json"));
+    auto load = world->Scenes().LoadSceneAsync(scene);
+    for (int i = 0; i < 600 && !load->IsDone(); ++i) world->Tick();
+    if (!load->IsDone() || load->Failed()) state.SkipWithError(("scene " + scene + " did not load").c_str());
+    return world;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void ReportFrames(benchmark::State& state, double frameMs, double baselineMs, double floorMs, const std::string& label) {
+    const double n = double(state.iterations());
+    state.counters["frame_ms"] = frameMs / n;
+    state.counters["baseline_ms"] = baselineMs / n;
+    state.counters["floor_ms"] = floorMs / n;
+    state.counters["x_baseline"] = baselineMs > 0 ? frameMs / baselineMs : 0.0;
+    state.counters["budget_pct"] = 100.0 * (frameMs / n) / (1000.0 / 60.0);
+    state.SetLabel(label);
+}
+
+// A desktop frame: the scene ticking in a window (updates, drawing, present),
+// and in the same iteration the baseline frame in a window of the same size.
+void BM_WindowFrame(benchmark::State& state, const char* scene, Size size) {
     Log::SetConsoleEnabled(false);
-    World world;
-    world.Scenes().SetBuildList(BuildList::FromFile(Content::Root() / "scenes" / "build.json"));
-    auto load = world.Scenes().LoadSceneAsync("demo");
-    world.Tick();
-    auto& presenter = world.System<Presenter>();
-    presenter.CreateOffscreen(1280, 720);
-    for (auto _ : state) presenter.Render();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no display: run under xvfb-run");
+        Log::SetConsoleEnabled(true);
+        return;
+    }
+    {
+        std::unique_ptr<World> world = SceneWorld(scene, state);
+        auto& presenter = world->System<Presenter>();
+        BaselineTarget baseline(size, true);
+        try {
+            presenter.OpenWindow("frame bench", size.w, size.h, false);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+        }
+        if (!baseline.Ok()) state.SkipWithError("no baseline window");
+        for (int i = 0; i < 10 && !state.error_occurred(); ++i) {
+            world->Tick();
+            baseline.Frame();
+        }
+        double frameMs = 0, baselineMs = 0, floorMs = 0;
+        for (auto _ : state) {
+            const auto t0 = Clock::now();
+            world->Tick();
+            const auto t1 = Clock::now();
+            baseline.Frame();
+            const auto t2 = Clock::now();
+            baseline.Frame(false);
+            const auto t3 = Clock::now();
+            frameMs += Ms(t1 - t0);
+            baselineMs += Ms(t2 - t1);
+            floorMs += Ms(t3 - t2);
+        }
+        ReportFrames(state, frameMs, baselineMs, floorMs,
+                     presenter.RendererName() + ", " + std::to_string(presenter.DrawnTriangleCount()) + " triangles, " +
+                         std::to_string(presenter.GeometryCallCount()) + " calls, " +
+                         std::to_string(presenter.UploadedRowCount()) + " rows uploaded");
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     Log::SetConsoleEnabled(true);
 }
-BENCHMARK(BM_DrawDemoSceneOffscreen)->Unit(benchmark::kMicrosecond);
+
+// A headless frame drawn for a screenshot (SDL's software renderer into
+// memory, then read back), beside the baseline frame drawn and read the same way.
+void BM_HeadlessFrame(benchmark::State& state, const char* scene, Size size) {
+    Log::SetConsoleEnabled(false);
+    std::unique_ptr<World> world = SceneWorld(scene, state);
+    auto& presenter = world->System<Presenter>();
+    presenter.CreateOffscreen(size.w, size.h);
+    BaselineTarget baseline(size, false);
+    if (!baseline.Ok()) state.SkipWithError("no baseline target");
+    for (int i = 0; i < 10; ++i) world->Tick();
+    double frameMs = 0, baselineMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        world->Tick();
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(presenter.Capture());
+        const auto t1 = Clock::now();
+        baseline.Frame();
+        const auto t2 = Clock::now();
+        baseline.Frame(false);
+        const auto t3 = Clock::now();
+        frameMs += Ms(t1 - t0);
+        baselineMs += Ms(t2 - t1);
+        floorMs += Ms(t3 - t2);
+    }
+    ReportFrames(state, frameMs, baselineMs, floorMs,
+                 std::to_string(presenter.DrawnTriangleCount()) + " triangles, " +
+                     std::to_string(presenter.GeometryCallCount()) + " calls, " +
+                     std::to_string(presenter.UploadedRowCount()) + " rows uploaded");
+    Log::SetConsoleEnabled(true);
+}
+
+int RegisterFrames() {
+    for (const char* scene : Scenes)
+        for (const Size size : Sizes) {
+            const std::string suffix = std::string(scene) + "/" + std::to_string(size.w) + "x" + std::to_string(size.h);
+            benchmark::RegisterBenchmark(("BM_WindowFrame/" + suffix).c_str(), BM_WindowFrame, scene, size)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(1.0);
+        }
+    for (const char* scene : Scenes)
+        benchmark::RegisterBenchmark(("BM_HeadlessFrame/" + std::string(scene) + "/1080x1920").c_str(), BM_HeadlessFrame,
+                                     scene, Size{1080, 1920})
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+    return 0;
+}
+const int registered = RegisterFrames();
 
 }  // namespace
 

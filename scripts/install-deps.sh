@@ -16,6 +16,7 @@ packages=(
   libpixman-1-dev                                                  # compositing baseline in benchmarks
   libpng-dev                                                       # PNG baseline in the album benchmark
   xvfb xauth                                                       # windowed checks without a display
+  libgl1-mesa-dri libglx-mesa0                                     # OpenGL in a window without a GPU (llvmpipe)
   python3                                                          # the folder-include check
   clang libclang-rt-14-dev                                         # fuzz targets (libFuzzer)
 )

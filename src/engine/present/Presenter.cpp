@@ -74,6 +74,7 @@ void Presenter::OpenWindow(const std::string& title, int width, int height, bool
         throw InvalidOperationException("Cannot create a renderer: " + reason);
     }
     kind_ = TargetKind::Window;
+    software_ = RendererName() == "software";
     SyncSize();
 }
 
@@ -90,6 +91,7 @@ void Presenter::CreateOffscreen(int width, int height) {
         throw InvalidOperationException("Cannot create the software renderer: " + reason);
     }
     kind_ = TargetKind::Offscreen;
+    software_ = true;
     SyncSize();
 }
 
@@ -126,7 +128,8 @@ void Presenter::SyncSize() {
     Screen::SetSize(w, h);
 }
 
-SDL_Texture* Presenter::TextureFor(const std::shared_ptr<const gfx::Texture>& source, std::optional<uint64_t> revision) {
+const Presenter::CachedTexture* Presenter::TextureFor(const std::shared_ptr<const gfx::Texture>& source,
+                                                      std::optional<uint64_t> revision) {
     auto it = textures_.find(source.get());
     if (it != textures_.end() && it->second.source.lock() != source) {
         // The address belongs to a newer texture once the old one died.
@@ -150,10 +153,10 @@ SDL_Texture* Presenter::TextureFor(const std::shared_ptr<const gfx::Texture>& so
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, source->GetFilterMode() == gfx::FilterMode::Point ? SDL_ScaleModeNearest
                                                                                           : SDL_ScaleModeLinear);
-        it = textures_.emplace(source.get(), CachedTexture{source, texture, w, h, 0, 0}).first;
+        it = textures_.emplace(source.get(), CachedTexture{source, texture, w, h, 0, 0, false, {}}).first;
         Upload(it->second, *source);
         if (revision) it->second.uploadedRevision = *revision;
-        return texture;
+        return &it->second;
     }
     // Render textures change under us (a page being painted): their pixels go up
     // again once per drawn frame. Other textures when their revision moved.
@@ -162,22 +165,64 @@ SDL_Texture* Presenter::TextureFor(const std::shared_ptr<const gfx::Texture>& so
             Upload(it->second, *source);
             it->second.uploadedRevision = *revision;
         }
-        return it->second.texture;
+        return &it->second;
     }
     const bool live = dynamic_cast<const gfx::RenderTexture*>(source.get()) != nullptr;
     if ((live && it->second.uploadedFrame != renderCount_) || it->second.uploadedRevision != source->Revision())
         Upload(it->second, *source);
-    return it->second.texture;
+    return &it->second;
+}
+
+void Presenter::UploadRows(CachedTexture& entry, const gfx::Texture& source, int y0, int y1) {
+    const int w = source.Width(), h = source.Height(), n = y1 - y0;
+    const int pitch = w * int(sizeof(gfx::Color32));
+    if (software_) {
+        // Textures keep row 0 at the bottom; SDL's software sampler is tuned to
+        // the top row first (it rounds texels toward v = 0), so the rows go up flipped.
+        flipped_.resize(size_t(w) * size_t(n));
+        for (int y = y0; y < y1; ++y) std::copy_n(source.Row(y), w, flipped_.begin() + ptrdiff_t(y1 - 1 - y) * w);
+        const SDL_Rect rows{0, h - y1, w, n};
+        SDL_UpdateTexture(entry.texture, &rows, flipped_.data(), pitch);
+    } else {
+        // Accelerated renderers sample exactly: rows go up as they are (bottom
+        // row first, no copy) and v is our texture coordinate unchanged.
+        const SDL_Rect rows{0, y0, w, n};
+        SDL_UpdateTexture(entry.texture, &rows, source.Row(y0), pitch);
+    }
+    uploadedRows_ += n;
 }
 
 void Presenter::Upload(CachedTexture& entry, const gfx::Texture& source) {
     const int w = source.Width(), h = source.Height();
-    // Textures keep row 0 at the bottom; SDL wants the top row first.
-    std::vector<gfx::Color32> flipped(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y) std::copy_n(source.Row(h - 1 - y), w, flipped.begin() + ptrdiff_t(y) * w);
-    SDL_UpdateTexture(entry.texture, nullptr, flipped.data(), w * int(sizeof(gfx::Color32)));
+    const size_t count = size_t(w) * size_t(h);
+    const bool live = dynamic_cast<const gfx::RenderTexture*>(&source) != nullptr;
+    if (live && entry.sent.size() == count) {
+        // A render texture changes a few rows at a time (a brush, a reveal): send
+        // the runs of rows that differ from what was sent last.
+        int y = 0;
+        while (y < h) {
+            const auto same = [&](int row) {
+                return std::equal(source.Row(row), source.Row(row) + w, entry.sent.begin() + ptrdiff_t(row) * w);
+            };
+            if (same(y)) {
+                ++y;
+                continue;
+            }
+            const int start = y;
+            while (y < h && !same(y)) ++y;
+            UploadRows(entry, source, start, y);
+            std::copy(source.Row(start), source.Row(start) + size_t(y - start) * size_t(w),
+                      entry.sent.begin() + ptrdiff_t(start) * w);
+        }
+    } else {
+        UploadRows(entry, source, 0, h);
+        if (live) entry.sent.assign(source.Row(0), source.Row(0) + count);
+    }
     entry.uploadedFrame = renderCount_;
     entry.uploadedRevision = source.Revision();
+    // Opaque pictures draw without blending (no read of the target). Render
+    // textures change without telling, so they always blend.
+    entry.opaque = !live && std::all_of(source.Row(0), source.Row(0) + count, [](const gfx::Color32& c) { return c.a == 255; });
 }
 
 const Presenter::BakedMaterial& Presenter::Bake(const std::shared_ptr<const gfx::Material>& material,
@@ -217,46 +262,112 @@ const Presenter::BakedMaterial& Presenter::Bake(const std::shared_ptr<const gfx:
     return *entry;
 }
 
-void Presenter::DrawCommandNow(const DrawCommand& command) {
+std::shared_ptr<const gfx::Texture> Presenter::SourceOf(const DrawCommand& command, std::optional<uint64_t>& revision) {
     std::shared_ptr<const gfx::Texture> source = command.texture ? command.texture : gfx::Texture::White();
-    std::optional<uint64_t> revision;
-    if (command.material) {
-        try {
-            const BakedMaterial& baked = Bake(command.material, source);
-            source = baked.output;
-            revision = baked.runs;
-        } catch (const std::exception& e) {
-            Log::Error("Presenter", "Material on '{}' failed: {}", source->Name(), e.what());
-            return;
-        }
+    if (!command.material) return source;
+    try {
+        const BakedMaterial& baked = Bake(command.material, source);
+        revision = baked.runs;
+        return baked.output;
+    } catch (const std::exception& e) {
+        Log::Error("Presenter", "Material on '{}' failed: {}", source->Name(), e.what());
+        return nullptr;
     }
-    SDL_Texture* texture = TextureFor(source, revision);
-    if (!texture) return;
+}
+
+namespace {
+bool OpaqueColors(const DrawCommand& command) {
+    return std::all_of(command.vertices.begin(), command.vertices.end(),
+                       [](const Vertex& v) { return ToSdl(v.color).a == 255; });
+}
+
+// An upright rectangle (a quad as DrawCommand::AddQuad makes it) reaching over
+// the whole w x h target.
+bool HasQuadOver(const DrawCommand& command, float w, float h) {
+    const auto& idx = command.indices;
+    const int count = int(command.vertices.size());
+    for (size_t t = 0; t + 5 < idx.size(); t += 6) {
+        const int k[4] = {idx[t], idx[t + 1], idx[t + 2], idx[t + 5]};
+        if (idx[t + 3] != k[0] || idx[t + 4] != k[2]) continue;
+        if (std::any_of(std::begin(k), std::end(k), [&](int i) { return i < 0 || i >= count; })) continue;
+        Vector2 p[4];
+        for (int i = 0; i < 4; ++i) p[i] = command.vertices[size_t(k[i])].position;
+        const bool upright = (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
+                             (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
+        if (!upright) continue;
+        const float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+        const float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+        if (x0 <= 0 && y0 <= 0 && x1 >= w && y1 >= h) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool Presenter::HidesEverythingBelow(const DrawCommand& command) {
+    if (command.material || !OpaqueColors(command)) return false;
+    const float w = float(width_), h = float(height_);
+    if (command.clip && (command.clip->x0 > 0 || command.clip->y0 > 0 || command.clip->x1 < w || command.clip->y1 < h))
+        return false;
+    if (!HasQuadOver(command, w, h)) return false;
+    const CachedTexture* texture = TextureFor(command.texture ? command.texture : gfx::Texture::White());
+    return texture && texture->opaque;
+}
+
+void Presenter::DrawCommandNow(const DrawCommand& command) {
+    std::optional<uint64_t> revision;
+    std::shared_ptr<const gfx::Texture> source = SourceOf(command, revision);
+    if (!source) return;
+    const CachedTexture* cached = TextureFor(source, revision);
+    if (!cached) return;
+    // Accelerated renderers draw plain shapes without sampling a texture.
+    const bool untextured = !software_ && source == gfx::Texture::White();
+    const bool opaque = cached->opaque && OpaqueColors(command);
+    if (cached->texture != batchTexture_ || opaque != batchOpaque_ || untextured != batchUntextured_) FlushBatch();
+    batchTexture_ = cached->texture;
+    batchOpaque_ = opaque;
+    batchUntextured_ = untextured;
+    batchSource_ = source;
 
     PixelRect clip{0, 0, float(width_), float(height_)};
     if (command.clip) clip = clip.Intersect(*command.clip);
-    clippedVertices_.clear();
-    clippedIndices_.clear();
-    GeometryClipper::Clip(command.vertices, command.indices, clip, clippedVertices_, clippedIndices_,
-                          GeometryClipper::TileSizeFor(source->Width(), source->Height()));
-    if (clippedIndices_.empty()) return;
+    // SDL's software rasteriser needs tiles sized for the texture (see
+    // GeometryClipper.h); accelerated ones only need what is on the target.
+    const int tileSize = software_ ? GeometryClipper::TileSizeFor(source->Width(), source->Height()) : GeometryClipper::NoTiles;
+    GeometryClipper::Clip(command.vertices, command.indices, clip, clippedVertices_, clippedIndices_, tileSize,
+                          std::max(source->Width(), source->Height()));
+}
 
+void Presenter::FlushBatch() {
+    if (clippedIndices_.empty() || !batchTexture_) {
+        clippedVertices_.clear();
+        clippedIndices_.clear();
+        return;
+    }
     sdlVertices_.resize(clippedVertices_.size());
     for (size_t i = 0; i < clippedVertices_.size(); ++i) {
         const Vertex& v = clippedVertices_[i];
-        // SDL's v runs down from the top row; ours up from the bottom one. SDL's
-        // software renderer neither wraps nor clamps: a coordinate outside
+        // SDL's software renderer neither wraps nor clamps: a coordinate outside
         // [0, 1] would read outside the texture, so it is clamped (as the GPU
         // renderers' clamp-to-edge does); the clipper's tile size relies on it.
-        const float u = std::clamp(v.uv.x, 0.0f, 1.0f), w = std::clamp(1.0f - v.uv.y, 0.0f, 1.0f);
+        const float u = std::clamp(v.uv.x, 0.0f, 1.0f);
+        const float w = std::clamp(software_ ? 1.0f - v.uv.y : v.uv.y, 0.0f, 1.0f);
         sdlVertices_[i] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color), SDL_FPoint{u, w}};
     }
+    const SDL_BlendMode blend = batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_Texture* texture = batchUntextured_ ? nullptr : batchTexture_;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, blend);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
     if (SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), int(sdlVertices_.size()), clippedIndices_.data(),
                            int(clippedIndices_.size())) != 0) {
-        Log::Error("Presenter", "Drawing '{}' failed: {}", source->Name(), SDL_GetError());
-        return;
+        Log::Error("Presenter", "Drawing '{}' failed: {}", batchSource_ ? batchSource_->Name() : std::string(), SDL_GetError());
+    } else {
+        triangles_ += int(clippedIndices_.size() / 3);
+        ++geometryCalls_;
     }
-    triangles_ += int(clippedIndices_.size() / 3);
+    clippedVertices_.clear();
+    clippedIndices_.clear();
 }
 
 void Presenter::PruneTextures() {
@@ -300,7 +411,21 @@ void Presenter::Render() {
     drawList_.Clear();
     DrawContext context(drawList_, width_, height_, camera, worldToPixels);
     drawn_ = world_.System<RenderSystem>().Collect(context);
-    for (const DrawCommand& command : drawList_.Commands()) DrawCommandNow(command);
+    // Neighbouring commands on one texture go to SDL as one batch.
+    batchTexture_ = nullptr;
+    geometryCalls_ = 0;
+    uploadedRows_ = 0;
+    clippedVertices_.clear();
+    clippedIndices_.clear();
+    // What an opaque cover over the whole target hides is not drawn at all.
+    const auto& commands = drawList_.Commands();
+    size_t first = commands.size();
+    while (first > 0 && !HidesEverythingBelow(commands[first - 1])) --first;
+    if (first > 0) --first;
+    for (size_t i = first; i < commands.size(); ++i) DrawCommandNow(commands[i]);
+    FlushBatch();
+    batchTexture_ = nullptr;
+    batchSource_.reset();
     drawList_.Clear();
 }
 

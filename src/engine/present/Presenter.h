@@ -6,10 +6,13 @@
 //     player, tests): drawn only when a screenshot or capture is asked, so
 //     headless frames cost nothing here.
 // Everything arrives as triangle lists (engine/render/DrawList.h). Each is
-// clipped to the target in tiles sized for its texture (GeometryClipper.h:
-// SDL's software rasteriser overflows on triangles large for their
-// texture), its material, if any, is run on the CPU over its texture, and
-// the result goes to SDL_RenderGeometry.
+// clipped to the target, in tiles sized for its texture when SDL's software
+// renderer draws (GeometryClipper.h: its rasteriser overflows on triangles
+// large for their texture); its material, if any, is run on the CPU over its
+// texture; neighbouring commands on one texture go to SDL_RenderGeometry as
+// one batch. Textures are uploaded when their pixels changed, not per frame
+// (render textures: only the rows that changed). Opaque draws skip blending,
+// and what an opaque cover over the whole target hides is not drawn.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -79,6 +82,11 @@ public:
     int DrawnSpriteCount() const { return drawn_; }
     // Triangles sent to SDL by the last Render, after clipping.
     int DrawnTriangleCount() const { return triangles_; }
+    // SDL_RenderGeometry calls made by the last Render (neighbouring draws
+    // on one texture share a call).
+    int GeometryCallCount() const { return geometryCalls_; }
+    // Texture rows sent to SDL by the last Render (pixels that changed, or new textures).
+    int64_t UploadedRowCount() const { return uploadedRows_; }
 
     void OnFrame(FramePhase phase) override;
 
@@ -89,6 +97,9 @@ private:
         int width = 0, height = 0;
         uint64_t uploadedFrame = 0;
         uint64_t uploadedRevision = 0;
+        bool opaque = false;  // every texel's alpha is 255 (render textures: never assumed)
+        // Render textures: the pixels last sent, so that only changed rows go again.
+        std::vector<gfx::Color32> sent;
     };
     struct BakedMaterial {
         std::weak_ptr<const gfx::Material> material;
@@ -103,14 +114,26 @@ private:
     void SyncSize();
     // `revision`, when given, says when the pixels changed (a material's output);
     // otherwise the texture's own revision, and every frame for render textures.
-    SDL_Texture* TextureFor(const std::shared_ptr<const gfx::Texture>& source, std::optional<uint64_t> revision = {});
+    const CachedTexture* TextureFor(const std::shared_ptr<const gfx::Texture>& source,
+                                    std::optional<uint64_t> revision = {});
+    // The command's texture after its material, if any; null when it cannot be drawn.
+    std::shared_ptr<const gfx::Texture> SourceOf(const DrawCommand& command, std::optional<uint64_t>& revision);
+    // Whether the command paints every pixel of the target opaquely, so that
+    // nothing drawn before it shows.
+    bool HidesEverythingBelow(const DrawCommand& command);
     void Upload(CachedTexture& entry, const gfx::Texture& source);
+    // Sends rows [y0, y1) of the source (row 0 at the bottom).
+    void UploadRows(CachedTexture& entry, const gfx::Texture& source, int y0, int y1);
     // The material's output over `source`: run again when the material or a
     // texture it reads changed, and once per Render while it reads a render
     // texture (those change without telling).
     const BakedMaterial& Bake(const std::shared_ptr<const gfx::Material>& material,
                               const std::shared_ptr<const gfx::Texture>& source);
+    // Clips the command into the current batch, flushing the batch first
+    // when the command's texture or blending differs.
     void DrawCommandNow(const DrawCommand& command);
+    // Sends the batch to SDL in one call and empties it.
+    void FlushBatch();
     void PruneTextures();
     void DestroyTextures();
     void TakePendingShot();
@@ -127,6 +150,13 @@ private:
     bool warnedNoCamera_ = false;
     std::optional<std::filesystem::path> pendingShot_;
     int triangles_ = 0;
+    int geometryCalls_ = 0;
+    int64_t uploadedRows_ = 0;
+    bool software_ = false;  // SDL's software renderer: geometry must be cut in tiles
+    SDL_Texture* batchTexture_ = nullptr;
+    bool batchOpaque_ = false;      // drawn without blending
+    bool batchUntextured_ = false;  // plain colored shapes, drawn without a texture
+    std::shared_ptr<const gfx::Texture> batchSource_;  // kept alive while its triangles wait
     uint64_t renderCount_ = 0;
     std::unordered_map<const gfx::Texture*, CachedTexture> textures_;
     std::vector<BakedMaterial> baked_;
@@ -134,6 +164,7 @@ private:
     std::vector<Vertex> clippedVertices_;
     std::vector<int> clippedIndices_;
     std::vector<SDL_Vertex> sdlVertices_;
+    std::vector<gfx::Color32> flipped_;  // upload rows for the software renderer
 };
 
 }  // namespace engine
