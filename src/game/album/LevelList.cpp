@@ -19,6 +19,7 @@
 #include "game/album/Book.h"
 #include "game/album/CanvasToPreview.h"
 #include "game/album/IPageSource.h"
+#include "game/album/ImportedPages.h"
 #include "game/album/LevelButton.h"
 #include "game/album/Memory.h"
 #include "game/album/PageSourceFactory.h"
@@ -79,7 +80,9 @@ void LevelList::Inject(engine::Container& container) {
 void LevelList::Awake() {
     memory = std::make_shared<Memory>(book);
     const progress::AlbumUnlock mode = ads::Orvek::gameConfig().AlbumUnlock();
-    pageSource = PageSourceFactory::MakeSourceMemory(PageSourceFactory::MakeRealSource(book, userProgress, mode), userProgress);
+    pageSource = ImportedPages::Decorate(
+        PageSourceFactory::MakeSourceMemory(PageSourceFactory::MakeRealSource(book, userProgress, mode), userProgress),
+        book->Imported());
     if (engine::World* world = GetGameObject()->GetWorld())
         world->System<engine::Trace>().Record("album_source", {{"mode", ModeName(mode)}});
     previewCache = std::make_shared<PreviewCache>();
@@ -92,7 +95,7 @@ void LevelList::Awake() {
         return;
     }
     buttonTemplate->GetGameObject()->SetActive(false);
-    for (PageID id : book->GetPageIDs()) {
+    for (PageID id : book->GetAlbumPageIDs()) {
         engine::GameObject* clone = engine::Instantiate(buttonTemplate->GetGameObject(), content->GetTransform());
         clone->SetName("Page" + id.ToString());
         auto* button = clone->GetComponent<LevelButton>();
