@@ -3,6 +3,8 @@
 // whoever makes it (the shell):
 //   {"drop_file": "tests/fixtures/drawings/x.png"}   drops that file on the window,
 //                                                    as the desktop's drag and drop does
+//   {"open_imported_page": 0, "screen": "Coloring"}  pushes the coloring screen (default
+//                                                    "Coloring") on the first imported page
 namespace engine {
 class ScriptRunner;
 }
