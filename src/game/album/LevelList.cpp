@@ -95,23 +95,7 @@ void LevelList::Awake() {
         return;
     }
     buttonTemplate->GetGameObject()->SetActive(false);
-    for (PageID id : book->GetAlbumPageIDs()) {
-        engine::GameObject* clone = engine::Instantiate(buttonTemplate->GetGameObject(), content->GetTransform());
-        clone->SetName("Page" + id.ToString());
-        auto* button = clone->GetComponent<LevelButton>();
-        button->SetPageID(id);
-        engine::Ref<LevelList> self(this);
-        button->Clicked.Subscribe([self](LevelButton& b) {
-            if (LevelList* list = self.Get()) list->OnLevelClicked(b);
-        });
-        std::shared_ptr<Book> pages = book;
-        button->Destroyed.Subscribe([pages](LevelButton& b) {
-            if (b.PageData()) pages->Return(b.PageData());
-            b.SetPageData(nullptr);
-        });
-        clone->SetActive(true);
-        buttons.emplace_back(button);
-    }
+    for (PageID id : book->GetAlbumPageIDs()) AddButton(id);
 
     if (auto* screen = GetComponent<screens::ScreenBehaviour>()) {
         engine::Ref<LevelList> self(this);
@@ -125,6 +109,33 @@ void LevelList::Awake() {
                                    if (LevelList* list = self.Get()) list->OnRequest(std::move(request));
                                }};
     }
+}
+
+void LevelList::AddButton(PageID id) {
+    LevelButton* buttonTemplate = m_buttonTemplate.Get();
+    engine::RectTransform* content = m_contentPanel.Get();
+    if (!buttonTemplate || !content) return;
+    engine::GameObject* clone = engine::Instantiate(buttonTemplate->GetGameObject(), content->GetTransform());
+    clone->SetName("Page" + id.ToString());
+    auto* button = clone->GetComponent<LevelButton>();
+    button->SetPageID(id);
+    engine::Ref<LevelList> self(this);
+    button->Clicked.Subscribe([self](LevelButton& b) {
+        if (LevelList* list = self.Get()) list->OnLevelClicked(b);
+    });
+    std::shared_ptr<Book> pages = book;
+    button->Destroyed.Subscribe([pages](LevelButton& b) {
+        if (b.PageData()) pages->Return(b.PageData());
+        b.SetPageData(nullptr);
+    });
+    clone->SetActive(true);
+    buttons.emplace_back(button);
+}
+
+void LevelList::AddImportedButtons() {
+    for (PageID id : book->Imported()->PageIDs())
+        if (std::none_of(buttons.begin(), buttons.end(), [id](const auto& b) { return b.Get() && b.Get()->PageID() == id; }))
+            AddButton(id);
 }
 
 void LevelList::OnDestroy() {
@@ -167,6 +178,8 @@ void LevelList::RepaintPreview() {
 }
 
 void LevelList::OnBeforeShow() {
+    // A drawing imported while the album was hidden gets its button now.
+    AddImportedButtons();
     if (engine::CanvasGroup* group = m_canvasGroup.Get()) group->SetInteractable(false);
     RepaintPreview();
 }

@@ -48,7 +48,7 @@ engine::GameObject* ImportToast::Show(engine::World& world, const std::string& t
     scaler->m_referenceResolution = {540.0f, 960.0f};
     scaler->m_matchWidthOrHeight = 0.0f;
 
-    engine::GameObject* panel = Child(world, root, "Panel", {0.05f, 0.04f}, {0.95f, 0.17f});
+    engine::GameObject* panel = Child(world, root, "Panel", {0.05f, 0.78f}, {0.95f, 0.9f});
     auto* background = panel->AddComponent<engine::Image>();
     background->SetColor(failed ? engine::Color{0.62f, 0.16f, 0.2f, 0.95f} : engine::Color{0.16f, 0.45f, 0.32f, 0.95f});
     auto* toast = panel->AddComponent<ImportToast>();
