@@ -47,7 +47,12 @@ void JpegFail(j_common_ptr info) {
     std::longjmp(errors->jump, 1);
 }
 
-void JpegQuiet(j_common_ptr, int) {}
+// Warnings are corrupt data (a cut file decodes as grey below the cut): the
+// first is kept, and the picture counts as damaged.
+void JpegWarning(j_common_ptr info, int level) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    if (level < 0 && errors->base.num_warnings++ == 0) (*info->err->format_message)(info, errors->message);
+}
 
 enum class JpegOutcome { Decoded, TooLarge, Failed };
 
@@ -58,7 +63,7 @@ JpegOutcome DecodeJpegRows(const uint8_t* data, size_t size, std::vector<uint8_t
     JpegErrors errors;
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = JpegFail;
-    errors.base.emit_message = JpegQuiet;
+    errors.base.emit_message = JpegWarning;
     errors.message[0] = '\0';
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
@@ -83,6 +88,10 @@ JpegOutcome DecodeJpegRows(const uint8_t* data, size_t size, std::vector<uint8_t
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+    if (errors.base.num_warnings > 0) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", errors.message);
+        return JpegOutcome::Failed;
+    }
     return JpegOutcome::Decoded;
 }
 
