@@ -70,6 +70,7 @@ int DesktopPlayer::Run(bool& windowFailed) {
 
     engine::SdlInputTranslator translator;
     // A drawing dropped on the window becomes an album page.
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     game::imports::DrawingDrops drops(world);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     auto seconds = [frequency](Uint64 ticks) { return double(ticks) / double(frequency); };
