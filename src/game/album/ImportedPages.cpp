@@ -1,9 +1,11 @@
 #include "game/album/ImportedPages.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <set>
 #include <system_error>
+
+#include <unistd.h>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -222,10 +224,13 @@ void ImportedPages::WriteIndex(const std::vector<Record>& records) const {
     fs::path temporary = file;
     temporary += ".tmp";
     {
-        std::ofstream out(temporary, std::ios::trunc | std::ios::binary);
-        out << doc.dump(1) << '\n';
-        out.flush();
-        if (!out) throw engine::Exception("[ImportedPages] cannot write " + temporary.string());
+        // On disk before it replaces the old index, so a crash leaves one of the two whole.
+        const std::string text = doc.dump(1) + "\n";
+        std::FILE* out = std::fopen(temporary.c_str(), "wb");
+        const bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
+                             ::fsync(::fileno(out)) == 0;
+        if (out) std::fclose(out);
+        if (!written) throw engine::Exception("[ImportedPages] cannot write " + temporary.string());
     }
     fs::rename(temporary, file, ec);
     if (ec) throw engine::Exception("[ImportedPages] cannot write " + file.string() + ": " + ec.message());
