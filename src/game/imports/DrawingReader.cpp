@@ -1,6 +1,7 @@
 #include "game/imports/DrawingReader.h"
 
 #include <csetjmp>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -56,9 +57,50 @@ void JpegWarning(j_common_ptr info, int level) {
 
 enum class JpegOutcome { Decoded, TooLarge, Failed };
 
+// The Exif orientation (1..8) of an APP1 marker's bytes, 1 when it has none:
+// phones store a portrait photo as landscape pixels and say how to turn them.
+int ExifOrientation(const uint8_t* data, size_t size) {
+    if (size < 14 || std::memcmp(data, "Exif\0\0", 6) != 0) return 1;
+    const uint8_t* tiff = data + 6;
+    const size_t n = size - 6;
+    const bool little = tiff[0] == 'I' && tiff[1] == 'I';
+    if (!little && !(tiff[0] == 'M' && tiff[1] == 'M')) return 1;
+    auto u16 = [&](size_t at) -> uint32_t {
+        return at + 2 > n ? 0 : little ? uint32_t(tiff[at]) | uint32_t(tiff[at + 1]) << 8 : uint32_t(tiff[at]) << 8 | uint32_t(tiff[at + 1]);
+    };
+    auto u32 = [&](size_t at) -> uint32_t { return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2); };
+    const size_t ifd = u32(4);
+    if (ifd + 2 > n) return 1;
+    const uint32_t entries = u16(ifd);
+    for (uint32_t i = 0; i < entries; ++i) {
+        const size_t entry = ifd + 2 + size_t(i) * 12;
+        if (entry + 12 > n) break;
+        if (u16(entry) == 0x0112) {
+            const uint32_t value = u16(entry + 8);
+            return value >= 1 && value <= 8 ? int(value) : 1;
+        }
+    }
+    return 1;
+}
+
+// Where the pixel shown at (x, y) of the upright picture (top-left origin) is
+// stored, for each Exif orientation; the upright picture of 5..8 is turned.
+void StoredPixel(int orientation, uint32_t x, uint32_t y, uint32_t w, uint32_t h, uint32_t& sx, uint32_t& sy) {
+    switch (orientation) {
+        case 2: sx = w - 1 - x, sy = y; break;
+        case 3: sx = w - 1 - x, sy = h - 1 - y; break;
+        case 4: sx = x, sy = h - 1 - y; break;
+        case 5: sx = y, sy = x; break;
+        case 6: sx = y, sy = h - 1 - x; break;
+        case 7: sx = w - 1 - y, sy = h - 1 - x; break;
+        case 8: sx = w - 1 - y, sy = x; break;
+        default: sx = x, sy = y; break;
+    }
+}
+
 // RGB rows, top row first, into `rgb`.
 JpegOutcome DecodeJpegRows(const uint8_t* data, size_t size, std::vector<uint8_t>& rgb, uint32_t& width, uint32_t& height,
-                           char* message) {
+                           int& orientation, char* message) {
     jpeg_decompress_struct info;
     JpegErrors errors;
     info.err = jpeg_std_error(&errors.base);
@@ -72,7 +114,11 @@ JpegOutcome DecodeJpegRows(const uint8_t* data, size_t size, std::vector<uint8_t
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xffff);
     jpeg_read_header(&info, TRUE);
+    orientation = 1;
+    for (jpeg_saved_marker_ptr m = info.marker_list; m; m = m->next)
+        if (m->marker == JPEG_APP0 + 1 && orientation == 1) orientation = ExifOrientation(m->data, m->data_length);
     width = info.image_width;
     height = info.image_height;
     if (width > DrawingReader::MaxSide || height > DrawingReader::MaxSide || uint64_t(width) * height > DrawingReader::MaxPixels) {
@@ -143,19 +189,26 @@ Texture2D DrawingReader::Decode(std::span<const uint8_t> bytes, const std::strin
 Texture2D DrawingReader::DecodeJpeg(std::span<const uint8_t> bytes, const std::string& name) {
     std::vector<uint8_t> rgb;
     uint32_t width = 0, height = 0;
+    int orientation = 1;
     char message[JMSG_LENGTH_MAX] = {};
-    switch (DecodeJpegRows(bytes.data(), bytes.size(), rgb, width, height, message)) {
+    switch (DecodeJpegRows(bytes.data(), bytes.size(), rgb, width, height, orientation, message)) {
         case JpegOutcome::TooLarge: throw ImportException(TooLarge(name, width, height));
         case JpegOutcome::Failed: throw ImportException(fmt::format("'{}' is a damaged JPEG picture ({})", name, message));
         case JpegOutcome::Decoded: break;
     }
-    Texture2D picture(static_cast<int>(width), static_cast<int>(height));
+    // Upright, as the photo is meant to be seen.
+    const bool turned = orientation >= 5;
+    const uint32_t uprightW = turned ? height : width, uprightH = turned ? width : height;
+    Texture2D picture(static_cast<int>(uprightW), static_cast<int>(uprightH));
     auto pixels = picture.Pixels();
-    for (uint32_t y = 0; y < height; ++y) {
-        // Files store the top row first; textures hold row 0 at the bottom.
-        const uint8_t* src = rgb.data() + size_t(height - 1 - y) * width * 3;
-        for (uint32_t x = 0; x < width; ++x, src += 3) pixels[size_t(y) * width + x] = {src[0], src[1], src[2], 255};
-    }
+    for (uint32_t y = 0; y < uprightH; ++y)
+        for (uint32_t x = 0; x < uprightW; ++x) {
+            uint32_t sx = 0, sy = 0;
+            StoredPixel(orientation, x, y, width, height, sx, sy);
+            const uint8_t* src = rgb.data() + (size_t(sy) * width + sx) * 3;
+            // Files store the top row first; textures hold row 0 at the bottom.
+            pixels[size_t(uprightH - 1 - y) * uprightW + x] = {src[0], src[1], src[2], 255};
+        }
     return picture;
 }
 

@@ -50,8 +50,9 @@ void WriteFile(const fs::path& file, const std::vector<uint8_t>& bytes) {
 
 void SavePng(const fs::path& file, const Texture2D& picture) { WriteFile(file, engine::gfx::Png::Encode(picture)); }
 
-// A JPEG of the picture, top row first as files hold them (libjpeg itself).
-std::vector<uint8_t> EncodeJpeg(const Texture2D& picture) {
+// A JPEG of the picture, top row first as files hold them (libjpeg itself),
+// with an Exif orientation when one is given.
+std::vector<uint8_t> EncodeJpeg(const Texture2D& picture, int orientation = 0) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -66,6 +67,12 @@ std::vector<uint8_t> EncodeJpeg(const Texture2D& picture) {
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 90, TRUE);
     jpeg_start_compress(&info, TRUE);
+    if (orientation > 0) {
+        // "Exif", a little-endian TIFF header and one IFD entry: 0x0112 SHORT = orientation.
+        const uint8_t exif[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 0x2a, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0,
+                                uint8_t(orientation), 0, 0, 0, 0, 0, 0, 0};
+        jpeg_write_marker(&info, JPEG_APP0 + 1, exif, sizeof exif);
+    }
     std::vector<uint8_t> row(size_t(picture.Width()) * 3);
     while (info.next_scanline < info.image_height) {
         const int y = picture.Height() - 1 - int(info.next_scanline);
@@ -174,6 +181,24 @@ TEST_F(PageImporterTest, AJpegPhotoReadsRightSideUp) {
     EXPECT_LT(read.GetPixel32(25, drawing.Height() - 20).r, 80);
     EXPECT_GT(read.GetPixel32(25, 20).r, 180);
     EXPECT_EQ(importer.Import(read, "Photo").record.blobCount, 4);
+}
+
+TEST_F(PageImporterTest, APhotoIsTurnedUprightAsItsExifSays) {
+    // Stored landscape, 200 x 100, a mark in the stored top-left corner.
+    Texture2D stored(200, 100, Paper);
+    for (int x = 10; x < 40; ++x)
+        for (int y = 70; y < 90; ++y) stored.SetPixel32(x, y, Ink);
+    struct Case {
+        int orientation, width, height, markX, markY;  // the mark's place in the upright picture (texture rows from the bottom)
+    };
+    for (const Case& c : {Case{1, 200, 100, 25, 80}, Case{3, 200, 100, 175, 20}, Case{6, 100, 200, 80, 175}, Case{8, 100, 200, 20, 25},
+                          Case{2, 200, 100, 175, 80}}) {
+        const Texture2D upright = DrawingReader::Decode(EncodeJpeg(stored, c.orientation), "photo.jpg");
+        ASSERT_EQ(upright.Width(), c.width) << c.orientation;
+        ASSERT_EQ(upright.Height(), c.height) << c.orientation;
+        EXPECT_LT(upright.GetPixel32(c.markX, c.markY).r, 90) << c.orientation;
+        EXPECT_GT(upright.GetPixel32(c.width - 1 - c.markX, c.height - 1 - c.markY).r, 180) << c.orientation;
+    }
 }
 
 struct Refusal {
