@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev                                                   # preferences store
   nlohmann-json3-dev                                               # JSON
   libspng-dev zlib1g-dev                                           # PNG
+  libjpeg62-turbo-dev                                              # JPEG photos of drawings, imported as pages
   libfmt-dev                                                       # "{0}"-style formatting
   libtbb-dev libhwy-dev                                            # parallel and SIMD pixel kernels
   libcli11-dev                                                     # command lines

@@ -3,6 +3,18 @@
 # screen, then the start screen. Without a display it runs headless for a few
 # seconds and writes a screenshot. Extra arguments go to the game (try --help).
 set -euo pipefail
+# A drawing to --import is named from where the player is, not from the repository.
+args=()
+import_next=0
+for arg in "$@"; do
+  if (( import_next )); then args+=("$(realpath -m -- "$arg")"); import_next=0; continue; fi
+  case "$arg" in
+    --import) args+=("$arg"); import_next=1 ;;
+    --import=*) args+=("--import=$(realpath -m -- "${arg#--import=}")") ;;
+    *) args+=("$arg") ;;
+  esac
+done
+set -- ${args[@]+"${args[@]}"}
 cd "$(dirname "$0")/.."
 
 # --help answers at once: the built game's own help when there is one, else a
@@ -22,6 +34,7 @@ Usage: ./scripts/play.sh [options]    (the first run installs and builds; then t
   --data-dir DIR     the app data folder (progress, previews, logs)
   --game-config FILE a remote game configuration laid over the shipped one
   --script FILE      play a script of JSON lines (README: Scripted play)
+  --import FILE      make your own drawing (PNG or JPEG line art) a page of the album
 HELP
     fi
     echo "Scenes: $(python3 -c 'import json;print(", ".join(s.removesuffix(".json").split("/")[-1] for s in json.load(open("content/scenes/build.json"))["scenes"]))' 2>/dev/null || sed -n 's/^ *"\(.*\)\.json",\{0,1\}$/\1/p' content/scenes/build.json | tr '\n' ' ')"

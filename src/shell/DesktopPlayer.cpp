@@ -4,10 +4,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/FileDrops.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlFileDrop.h"
 #include "engine/input/SdlInputTranslator.h"
 #include "engine/present/Presenter.h"
 #include "engine/time/Time.h"
+#include "game/imports/DrawingDrops.h"
 #include "shell/PlayerSession.h"
 
 namespace shell {
@@ -41,7 +44,8 @@ bool PumpEvents(engine::World& world, engine::Presenter& presenter, engine::SdlI
             default:
                 break;
         }
-        translator.Translate(e, input, windowSize, drawableSize);
+        if (!engine::SdlFileDrop::Translate(e, world.System<engine::FileDrops>()))
+            translator.Translate(e, input, windowSize, drawableSize);
     }
     return true;
 }
@@ -65,6 +69,9 @@ int DesktopPlayer::Run(bool& windowFailed) {
     const auto shotPath = options_.screenshot.value_or(PlayerSession::DefaultScreenshotPath(options_, options_.scene));
 
     engine::SdlInputTranslator translator;
+    // A drawing dropped on the window becomes an album page.
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    game::imports::DrawingDrops drops(world);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     auto seconds = [frequency](Uint64 ticks) { return double(ticks) / double(frequency); };
     Uint64 last = SDL_GetPerformanceCounter();

@@ -7,6 +7,7 @@
 #include "engine/asset/AssetLoader.h"
 #include "engine/core/World.h"
 #include "engine/present/Presenter.h"
+#include "game/imports/DrawingDrops.h"
 #include "sdk/PageOpener.h"
 #include "shell/PlayerSession.h"
 
@@ -53,6 +54,8 @@ int HeadlessPlayer::Run() {
     }
     int code = 0;
     if (!session.PrepareScripting(code)) return code;
+    // Scripts drop drawings as the desktop's drag and drop does.
+    game::imports::DrawingDrops drops(world);
 
     if (std::string error = session.LoadScene(options_.scene, [&] { world.Tick(); }); !error.empty()) {
         engine::Log::Error("Shell", "Cannot load scene '{}': {}", options_.scene, error);

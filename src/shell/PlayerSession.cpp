@@ -20,6 +20,7 @@
 #include "engine/script/Trace.h"
 #include "game/app/AppStartup.h"
 #include "game/coloring/play/ColoringScriptCommands.h"
+#include "game/imports/ImportScriptCommands.h"
 #include "game/story/levels/LevelScriptCommands.h"
 #include "sdk/SdkOptions.h"
 
@@ -102,6 +103,7 @@ bool PlayerSession::PrepareScripting(int& exitCode) {
     runner_ = std::make_unique<engine::ScriptRunner>(*world_, runnerOptions);
     game::coloring::AddColoringScriptCommands(*runner_);
     game::story::AddLevelScriptCommands(*runner_);
+    game::imports::AddImportScriptCommands(*runner_);
     AddPreferenceCheck(*runner_);
     try {
         script_ = runner_->Load(*options_.script);

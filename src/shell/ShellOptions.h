@@ -19,6 +19,7 @@ struct ShellOptions {
     std::optional<std::filesystem::path> contentDir;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> gameConfig;  // remote game configuration override for this run
+    std::optional<std::filesystem::path> importFile;  // a drawing to make an album page before playing
 
     // Scripted play
     std::optional<std::filesystem::path> script;     // JSON lines to play (engine/script/ScriptRunner.h)

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "shell/DesktopPlayer.h"
 #include "shell/HeadlessPlayer.h"
+#include "shell/ImportCommand.h"
 #include "shell/ShellOptions.h"
 
 namespace {
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
     app.add_option("--game-config", options.gameConfig,
                    "A remote game configuration JSON laid over the shipped one for this run")
         ->check(CLI::ExistingFile);
+    app.add_option("--import", options.importFile,
+                   "Make this drawing (PNG or JPEG line art: dark lines on light paper) a page of the album, then play; "
+                   "a drawing that cannot become a page is refused with the reason (exit 1)");
     app.add_option("--script", options.script, "Play this script of JSON lines (see README: Scripted play); a failing step exits 3");
     app.add_option("--trace", options.trace, "Write what happened (steps, scenes, screens, errors) as JSON lines to this file");
     app.add_option("--record", options.record,
@@ -96,6 +100,8 @@ int main(int argc, char** argv) {
         }
     });
     CLI11_PARSE(app, argc, argv);
+
+    if (int importCode = shell::ImportCommand::Run(options); importCode != 0) return importCode;
 
     SDL_SetMainReady();
     int code = 0;

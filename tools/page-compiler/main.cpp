@@ -1,8 +1,8 @@
 // page-compiler: makes coloring pages from line art, checks them, and writes
 // the album's book. See README.md.
-#include "page-compiler/BookFile.h"
-#include "page-compiler/PageCompiler.h"
-#include "page-compiler/PageValidator.h"
+#include "game/coloring/compiler/BookFile.h"
+#include "game/coloring/compiler/PageCompiler.h"
+#include "game/coloring/compiler/PageValidator.h"
 
 #include "engine/gfx/BuiltinShaders.h"
 #include "engine/gfx/Graphics.h"
@@ -18,7 +18,7 @@
 #include <iostream>
 #include <optional>
 
-using namespace pagecompiler;
+using namespace game::coloring::compiler;
 
 namespace {
 

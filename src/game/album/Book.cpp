@@ -6,6 +6,7 @@
 #include "engine/asset/AssetLoader.h"
 #include "engine/asset/Assets.h"
 #include "engine/base/Exceptions.h"
+#include "game/album/ImportedPages.h"
 #include "game/coloring/engine/PageData.h"
 
 namespace game::album {
@@ -32,8 +33,20 @@ std::vector<PageID> Book::GetFreePageIDs() const {
 }
 
 const PageMetadata& Book::GetPageMetadata(PageID page) const {
+    if (ImportedPages::IsImported(page)) return Imported()->Metadata(page);
     if (page.Index < 0 || page.Index >= PageCount()) throw engine::ArgumentOutOfRangeException("page", page.ToString());
     return m_pageMetas[size_t(page.Index)];
+}
+
+const std::shared_ptr<ImportedPages>& Book::Imported() const {
+    if (!imported_) imported_ = std::make_shared<ImportedPages>(ImportedPages::DefaultFolder());
+    return imported_;
+}
+
+std::vector<PageID> Book::GetAlbumPageIDs() const {
+    std::vector<PageID> ids = GetPageIDs();
+    for (PageID id : Imported()->PageIDs()) ids.push_back(id);
+    return ids;
 }
 
 int Book::CountUnlockedPagesAt(int level) const {
@@ -43,6 +56,7 @@ int Book::CountUnlockedPagesAt(int level) const {
 }
 
 void Book::LoadPageData(PageID id, std::function<void(std::shared_ptr<const PageData>)> callback) {
+    if (ImportedPages::IsImported(id)) return Imported()->LoadPageData(id, callback);
     AssetReference& reference = GetPageMetadata(id).PageReference();
     engine::AssetLoader& loader = engine::AssetLoader::Current();
     PageData::RegisterAssetType(loader);
@@ -57,11 +71,14 @@ void Book::LoadPageData(PageID id, std::function<void(std::shared_ptr<const Page
     });
 }
 
-void Book::Return(PageID id) { GetPageMetadata(id).PageReference().ReleaseAsset(); }
+void Book::Return(PageID id) {
+    if (!ImportedPages::IsImported(id)) GetPageMetadata(id).PageReference().ReleaseAsset();
+}
 
 void Book::Return(const std::shared_ptr<const PageData>& page) {
     // A failed load handed out nothing, so there is nothing to give back.
-    if (page) engine::Assets::ReleaseAsset(page);
+    // Imported pages are not the asset loader's.
+    if (page && !(imported_ && imported_->Owns(page))) engine::Assets::ReleaseAsset(page);
 }
 
 std::shared_ptr<Book> Book::FromJson(const nlohmann::json& j, const std::string& source) {

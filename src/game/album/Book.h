@@ -20,6 +20,8 @@ class PageData;
 
 namespace game::album {
 
+class ImportedPages;
+
 class Book {
 public:
     // The book's asset key.
@@ -33,8 +35,14 @@ public:
     std::vector<PageID> GetPageIDs() const;
     // The pages that are not reward pages, in album order.
     std::vector<PageID> GetFreePageIDs() const;
-    // Fails with an ArgumentOutOfRangeException for an id outside the book.
+    // Fails with an ArgumentOutOfRangeException for an id outside the book
+    // (and outside the imported pages).
     const PageMetadata& GetPageMetadata(PageID page) const;
+    // The player's imported pages (read from the data folder when first asked).
+    const std::shared_ptr<ImportedPages>& Imported() const;
+    void SetImported(std::shared_ptr<ImportedPages> pages) { imported_ = std::move(pages); }
+    // What the album lists: the book's pages, then the imported ones.
+    std::vector<PageID> GetAlbumPageIDs() const;
     // Non-reward pages whose unlock level is at most `level`.
     int CountUnlockedPagesAt(int level) const;
 
@@ -53,6 +61,9 @@ public:
     static std::shared_ptr<Book> Load(const std::filesystem::path& file);
     // Makes the asset loader able to load books (idempotent).
     static void RegisterAssetType(engine::AssetLoader& loader);
+
+private:
+    mutable std::shared_ptr<ImportedPages> imported_;
 };
 
 }  // namespace game::album

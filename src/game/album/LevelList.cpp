@@ -19,6 +19,7 @@
 #include "game/album/Book.h"
 #include "game/album/CanvasToPreview.h"
 #include "game/album/IPageSource.h"
+#include "game/album/ImportedPages.h"
 #include "game/album/LevelButton.h"
 #include "game/album/Memory.h"
 #include "game/album/PageSourceFactory.h"
@@ -79,7 +80,9 @@ void LevelList::Inject(engine::Container& container) {
 void LevelList::Awake() {
     memory = std::make_shared<Memory>(book);
     const progress::AlbumUnlock mode = ads::Orvek::gameConfig().AlbumUnlock();
-    pageSource = PageSourceFactory::MakeSourceMemory(PageSourceFactory::MakeRealSource(book, userProgress, mode), userProgress);
+    pageSource = ImportedPages::Decorate(
+        PageSourceFactory::MakeSourceMemory(PageSourceFactory::MakeRealSource(book, userProgress, mode), userProgress),
+        book->Imported());
     if (engine::World* world = GetGameObject()->GetWorld())
         world->System<engine::Trace>().Record("album_source", {{"mode", ModeName(mode)}});
     previewCache = std::make_shared<PreviewCache>();
@@ -92,23 +95,7 @@ void LevelList::Awake() {
         return;
     }
     buttonTemplate->GetGameObject()->SetActive(false);
-    for (PageID id : book->GetPageIDs()) {
-        engine::GameObject* clone = engine::Instantiate(buttonTemplate->GetGameObject(), content->GetTransform());
-        clone->SetName("Page" + id.ToString());
-        auto* button = clone->GetComponent<LevelButton>();
-        button->SetPageID(id);
-        engine::Ref<LevelList> self(this);
-        button->Clicked.Subscribe([self](LevelButton& b) {
-            if (LevelList* list = self.Get()) list->OnLevelClicked(b);
-        });
-        std::shared_ptr<Book> pages = book;
-        button->Destroyed.Subscribe([pages](LevelButton& b) {
-            if (b.PageData()) pages->Return(b.PageData());
-            b.SetPageData(nullptr);
-        });
-        clone->SetActive(true);
-        buttons.emplace_back(button);
-    }
+    for (PageID id : book->GetAlbumPageIDs()) AddButton(id);
 
     if (auto* screen = GetComponent<screens::ScreenBehaviour>()) {
         engine::Ref<LevelList> self(this);
@@ -122,6 +109,33 @@ void LevelList::Awake() {
                                    if (LevelList* list = self.Get()) list->OnRequest(std::move(request));
                                }};
     }
+}
+
+void LevelList::AddButton(PageID id) {
+    LevelButton* buttonTemplate = m_buttonTemplate.Get();
+    engine::RectTransform* content = m_contentPanel.Get();
+    if (!buttonTemplate || !content) return;
+    engine::GameObject* clone = engine::Instantiate(buttonTemplate->GetGameObject(), content->GetTransform());
+    clone->SetName("Page" + id.ToString());
+    auto* button = clone->GetComponent<LevelButton>();
+    button->SetPageID(id);
+    engine::Ref<LevelList> self(this);
+    button->Clicked.Subscribe([self](LevelButton& b) {
+        if (LevelList* list = self.Get()) list->OnLevelClicked(b);
+    });
+    std::shared_ptr<Book> pages = book;
+    button->Destroyed.Subscribe([pages](LevelButton& b) {
+        if (b.PageData()) pages->Return(b.PageData());
+        b.SetPageData(nullptr);
+    });
+    clone->SetActive(true);
+    buttons.emplace_back(button);
+}
+
+void LevelList::AddImportedButtons() {
+    for (PageID id : book->Imported()->PageIDs())
+        if (std::none_of(buttons.begin(), buttons.end(), [id](const auto& b) { return b.Get() && b.Get()->PageID() == id; }))
+            AddButton(id);
 }
 
 void LevelList::OnDestroy() {
@@ -164,6 +178,8 @@ void LevelList::RepaintPreview() {
 }
 
 void LevelList::OnBeforeShow() {
+    // A drawing imported while the album was hidden gets its button now.
+    AddImportedButtons();
     if (engine::CanvasGroup* group = m_canvasGroup.Get()) group->SetInteractable(false);
     RepaintPreview();
 }

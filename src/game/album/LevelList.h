@@ -18,6 +18,7 @@
 #include "engine/reflect/ReflectFwd.h"
 #include "engine/routine/Routine.h"
 #include "game/contracts/AlbumRequest.h"
+#include "game/contracts/PageID.h"
 
 namespace engine {
 class CanvasGroup;
@@ -82,6 +83,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void AddButton(PageID id);
+    void AddImportedButtons();
     bool IsPreviewVisible(LevelButton& button);
     bool IsLockedByReward(LevelButton& button);
     bool MayShake(LevelButton& button);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/asset/AssetLoader.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/album/Book.h"
+#include "game/album/ImportedPages.h"
 #include "game/album/LevelButton.h"
 #include "game/album/Memory.h"
 #include "game/album/PreviewBuilder.h"
@@ -30,6 +32,7 @@
 #include "game/contracts/IScreenManager.h"
 #include "game/contracts/ScreenReference.h"
 #include "support/FakeUserProgress.h"
+#include "support/TempFolder.h"
 
 using namespace game::album;
 using testing_support::FakeUserProgress;
@@ -265,3 +268,39 @@ TEST_F(LevelListTest, ForgetEverythingStoresCleanProgressForEveryPage) {
 }
 
 }  // namespace
+
+// The player's imported drawings come after the book's pages, open from the
+// start without joining the opened-gift list, and a drawing imported while the
+// album was hidden has its button when the album shows again.
+TEST_F(LevelListTest, ImportedPagesFollowTheBooksAndJoinWhenTheAlbumShowsAgain) {
+    testing_support::TempFolder temp("album-imports");
+    auto imported = std::make_shared<ImportedPages>(temp.Path() / "imported");
+    auto import = [&](uint64_t hash) {
+        const ImportedPages::Record record{ImportedPages::IdOf(hash), "Mine", 3};
+        std::filesystem::create_directories(imported->PageFolder(record));
+        for (const char* file : {"page.json", "main.png", "mask.png", "line.png"})
+            std::filesystem::copy_file(std::filesystem::path(GAME_FIXTURES_DIR) / "coloring" / "tiny" / file,
+                                       imported->PageFolder(record) / file);
+        imported->Add(record);
+        return *ImportedPages::PageOf(record.id);
+    };
+    book->SetImported(imported);
+    const PageID first = import(0x1234);
+    Open();
+    ASSERT_EQ(list->Buttons().size(), 7u);
+    EXPECT_EQ(B(6).PageID(), first);
+    EXPECT_TRUE(B(6).IsUnlockedState());
+    EXPECT_TRUE(B(6).Preview().LineTexture) << "an untouched imported page shows its lines";
+    EXPECT_TRUE(std::find(progress->openedGifts.begin(), progress->openedGifts.end(), first) == progress->openedGifts.end());
+    B(6).Press();
+    ASSERT_EQ(screens->pushed.size(), 1u);
+    EXPECT_EQ(screens->pushed[0].first, "Coloring");
+    EXPECT_EQ(std::dynamic_pointer_cast<game::ColoringRequest>(screens->pushed[0].second)->Page(), first);
+
+    const PageID second = import(0x5678);
+    list->OnBeforeShow();
+    Drain();
+    ASSERT_EQ(list->Buttons().size(), 8u);
+    EXPECT_EQ(B(7).PageID(), second);
+    EXPECT_TRUE(B(7).Preview().LineTexture);
+}

@@ -1,10 +1,10 @@
-#include "page-compiler/DistanceTransform.h"
+#include "game/coloring/compiler/DistanceTransform.h"
 
 #include <tbb/parallel_for.h>
 
 #include <limits>
 
-namespace pagecompiler {
+namespace game::coloring::compiler {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::vector<float> SquaredDistanceToFeatures(const std::vector<uint8_t>& feature
     return out;
 }
 
-}  // namespace pagecompiler
+}  // namespace game::coloring::compiler

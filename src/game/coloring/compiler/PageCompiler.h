@@ -1,18 +1,25 @@
 #pragma once
 // Turns a line-art picture (dark lines on a light ground) and, optionally, a
 // colored reference of the finished artwork into a complete coloring page.
-#include "page-compiler/PageAsset.h"
+#include "game/coloring/compiler/PageAsset.h"
 
 #include "engine/base/Exceptions.h"
 
 #include <string>
 #include <vector>
 
-namespace pagecompiler {
+namespace game::coloring::compiler {
 
 class PageCompileError : public engine::ContentException {
 public:
-    using engine::ContentException::ContentException;
+    // What is wrong, for callers that explain it in their own words.
+    enum class Reason { BadOption, TooLarge, TooSmall, ReferenceSize, NoLines, NoLightAreas, NoRegionLargeEnough, TooManyRegions, Invalid };
+
+    PageCompileError(Reason reason, const std::string& message) : engine::ContentException(message), reason_(reason) {}
+    Reason GetReason() const { return reason_; }
+
+private:
+    Reason reason_;
 };
 
 struct CompileOptions {
@@ -40,6 +47,9 @@ struct CompileReport {
     int regionsFound = 0;
     int regionsMerged = 0;
     int groups = 0;
+    // Only one region is left to color (lines that close nothing, or every
+    // other region too small); such a page compiles, with a warning.
+    bool singleRegion = false;
     std::vector<std::string> warnings;
 };
 
@@ -70,4 +80,4 @@ public:
     static engine::gfx::Color32 MaskColor(int k);
 };
 
-}  // namespace pagecompiler
+}  // namespace game::coloring::compiler

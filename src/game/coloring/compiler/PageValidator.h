@@ -1,11 +1,11 @@
 #pragma once
 // Checks the invariants the game relies on and does not check itself.
-#include "page-compiler/PageAsset.h"
+#include "game/coloring/compiler/PageAsset.h"
 
 #include <string>
 #include <vector>
 
-namespace pagecompiler {
+namespace game::coloring::compiler {
 
 class PageValidator {
 public:
@@ -17,4 +17,4 @@ public:
     static std::vector<std::string> Validate(const PageBundle& page);
 };
 
-}  // namespace pagecompiler
+}  // namespace game::coloring::compiler

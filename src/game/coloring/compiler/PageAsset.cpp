@@ -1,4 +1,4 @@
-#include "page-compiler/PageAsset.h"
+#include "game/coloring/compiler/PageAsset.h"
 
 #include "engine/base/Exceptions.h"
 #include "engine/gfx/Png.h"
@@ -12,7 +12,7 @@
 #include <limits>
 #include <type_traits>
 
-namespace pagecompiler {
+namespace game::coloring::compiler {
 
 using engine::ContentException;
 using nlohmann::json;
@@ -155,4 +155,4 @@ PageBundle PageBundle::Load(const std::filesystem::path& folder) {
     return bundle;
 }
 
-}  // namespace pagecompiler
+}  // namespace game::coloring::compiler

@@ -1,7 +1,7 @@
-#include "page-compiler/BookFile.h"
-#include "page-compiler/DistanceTransform.h"
-#include "page-compiler/PageCompiler.h"
-#include "page-compiler/PageValidator.h"
+#include "game/coloring/compiler/BookFile.h"
+#include "game/coloring/compiler/DistanceTransform.h"
+#include "game/coloring/compiler/PageCompiler.h"
+#include "game/coloring/compiler/PageValidator.h"
 
 #include "engine/gfx/Png.h"
 #include "engine/json/JsonRead.h"
@@ -14,7 +14,7 @@
 #include <fstream>
 #include <random>
 
-using namespace pagecompiler;
+using namespace game::coloring::compiler;
 using engine::Color;
 using engine::gfx::Color32;
 using engine::gfx::Texture2D;

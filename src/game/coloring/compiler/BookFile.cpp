@@ -1,7 +1,7 @@
-#include "page-compiler/BookFile.h"
+#include "game/coloring/compiler/BookFile.h"
 
-#include "page-compiler/PageAsset.h"
-#include "page-compiler/PageValidator.h"
+#include "game/coloring/compiler/PageAsset.h"
+#include "game/coloring/compiler/PageValidator.h"
 
 #include "engine/base/Exceptions.h"
 #include "engine/json/JsonRead.h"
@@ -12,7 +12,7 @@
 #include <limits>
 #include <set>
 
-namespace pagecompiler {
+namespace game::coloring::compiler {
 
 using engine::ContentException;
 
@@ -93,4 +93,4 @@ std::vector<std::string> BookFile::Validate(const std::vector<BookEntry>& entrie
     return problems;
 }
 
-}  // namespace pagecompiler
+}  // namespace game::coloring::compiler

@@ -1,13 +1,13 @@
-#include "page-compiler/PageValidator.h"
+#include "game/coloring/compiler/PageValidator.h"
 
-#include "page-compiler/PageCompiler.h"
+#include "game/coloring/compiler/PageCompiler.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
 #include <unordered_map>
 
-namespace pagecompiler {
+namespace game::coloring::compiler {
 
 using engine::Color;
 using engine::gfx::Color32;
@@ -129,4 +129,4 @@ std::vector<std::string> PageValidator::Validate(const PageBundle& page) {
     return problems;
 }
 
-}  // namespace pagecompiler
+}  // namespace game::coloring::compiler

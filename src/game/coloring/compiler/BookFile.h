@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace pagecompiler {
+namespace game::coloring::compiler {
 
 struct BookEntry {
     std::string assetReference;  // content key of the page's page.json
@@ -28,4 +28,4 @@ public:
     static std::vector<std::string> Validate(const std::vector<BookEntry>& entries, const std::filesystem::path& contentRoot);
 };
 
-}  // namespace pagecompiler
+}  // namespace game::coloring::compiler

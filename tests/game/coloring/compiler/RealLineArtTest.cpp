@@ -1,8 +1,8 @@
 // Line art as people bring it: grey or noisy paper, lines with small gaps,
 // drawings without closed regions, regions too small to tap, huge pictures and
 // bad options; and the shipped pages, which must all be tappable.
-#include "page-compiler/PageCompiler.h"
-#include "page-compiler/PageValidator.h"
+#include "game/coloring/compiler/PageCompiler.h"
+#include "game/coloring/compiler/PageValidator.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <random>
 
-using namespace pagecompiler;
+using namespace game::coloring::compiler;
 using engine::gfx::Color32;
 using engine::gfx::Texture2D;
 using testing::HasSubstr;

@@ -1,7 +1,7 @@
-#include "page-compiler/PageCompiler.h"
+#include "game/coloring/compiler/PageCompiler.h"
 
-#include "page-compiler/DistanceTransform.h"
-#include "page-compiler/PageValidator.h"
+#include "game/coloring/compiler/DistanceTransform.h"
+#include "game/coloring/compiler/PageValidator.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@
 #include <set>
 #include <unordered_map>
 
-namespace pagecompiler {
+namespace game::coloring::compiler {
 
 using engine::Color;
 using engine::gfx::Color32;
@@ -110,17 +110,17 @@ void PageCompiler::ValidateOptions(const CompileOptions& o) {
                           return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
                       });
     if (!idOk)
-        throw PageCompileError(fmt::format("--id '{}': a page id is 1 to 64 lowercase letters, digits, '-' or '_' "
+        throw PageCompileError(PageCompileError::Reason::BadOption, fmt::format("--id '{}': a page id is 1 to 64 lowercase letters, digits, '-' or '_' "
                                            "(not starting with '-'); it names the page's folder and asset key",
                                            o.id));
     if (o.minArea < 0)
-        throw PageCompileError(fmt::format("--min-area {}: must be 0 (automatic) or a number of pixels", o.minArea));
+        throw PageCompileError(PageCompileError::Reason::BadOption, fmt::format("--min-area {}: must be 0 (automatic) or a number of pixels", o.minArea));
     if (!(o.minRadius >= 0.0f) || o.minRadius > 1e6f)
-        throw PageCompileError(fmt::format("--min-radius {}: must be 0 (automatic) or a radius in pixels", o.minRadius));
+        throw PageCompileError(PageCompileError::Reason::BadOption, fmt::format("--min-radius {}: must be 0 (automatic) or a radius in pixels", o.minRadius));
     if (!(o.lineThreshold > 0.0f && o.lineThreshold < 1.0f))
-        throw PageCompileError(fmt::format("--line-threshold {}: must lie between 0 and 1 (exclusive)", o.lineThreshold));
+        throw PageCompileError(PageCompileError::Reason::BadOption, fmt::format("--line-threshold {}: must lie between 0 and 1 (exclusive)", o.lineThreshold));
     if (o.closeGaps < 0 || o.closeGaps > MaxCloseGaps)
-        throw PageCompileError(fmt::format("--close-gaps {}: must be 0 to {} pixels", o.closeGaps, MaxCloseGaps));
+        throw PageCompileError(PageCompileError::Reason::BadOption, fmt::format("--close-gaps {}: must be 0 to {} pixels", o.closeGaps, MaxCloseGaps));
 }
 
 Color32 PageCompiler::MaskColor(int k) {
@@ -136,12 +136,12 @@ PageBundle PageCompiler::Compile(const Texture2D& lineArt, const Texture2D* refe
     ValidateOptions(options);
     const int w = lineArt.Width(), h = lineArt.Height();
     if (w > MaxSide || h > MaxSide)
-        throw PageCompileError(fmt::format("the line art is {}x{}; pages are at most {}x{} pixels (shown at 1024 or 2048), "
+        throw PageCompileError(PageCompileError::Reason::TooLarge, fmt::format("the line art is {}x{}; pages are at most {}x{} pixels (shown at 1024 or 2048), "
                                            "scale it down first",
                                            w, h, MaxSide, MaxSide));
-    if (w < 4 || h < 4) throw PageCompileError(fmt::format("the line art is {}x{}; a page needs at least 4x4 pixels", w, h));
+    if (w < 4 || h < 4) throw PageCompileError(PageCompileError::Reason::TooSmall, fmt::format("the line art is {}x{}; a page needs at least 4x4 pixels", w, h));
     if (reference && (reference->Width() != w || reference->Height() != h))
-        throw PageCompileError(fmt::format("the reference picture is {}x{} but the line art is {}x{}; they must be the same size",
+        throw PageCompileError(PageCompileError::Reason::ReferenceSize, fmt::format("the reference picture is {}x{} but the line art is {}x{}; they must be the same size",
                                            reference->Width(), reference->Height(), w, h));
     const size_t n = size_t(w) * size_t(h);
     const auto src = lineArt.Pixels();
@@ -156,8 +156,8 @@ PageBundle PageCompiler::Compile(const Texture2D& lineArt, const Texture2D* refe
         lineCount += isLine[i];
     }
     if (lineCount == 0)
-        throw PageCompileError("the line art has no lines: no pixel is dark enough (expected dark lines on a light ground)");
-    if (lineCount == n) throw PageCompileError("the line art has no light areas to color: every pixel is dark");
+        throw PageCompileError(PageCompileError::Reason::NoLines, "the line art has no lines: no pixel is dark enough (expected dark lines on a light ground)");
+    if (lineCount == n) throw PageCompileError(PageCompileError::Reason::NoLightAreas, "the line art has no light areas to color: every pixel is dark");
 
     // Room around every pixel: distance to the nearest line or the picture's edge.
     const std::vector<float> dist2 = SquaredDistanceToFeatures(isLine, w, h);
@@ -233,11 +233,11 @@ PageBundle PageCompiler::Compile(const Texture2D& lineArt, const Texture2D* refe
         keptCount += r.kept;
     }
     if (keptCount == 0)
-        throw PageCompileError(fmt::format("the line art has no region large enough to color ({} found, none with at least {} "
+        throw PageCompileError(PageCompileError::Reason::NoRegionLargeEnough, fmt::format("the line art has no region large enough to color ({} found, none with at least {} "
                                            "pixels and an inscribed radius of {} pixels)",
                                            regions.size(), minArea, minRadius));
     if (keptCount > MaxRegions)
-        throw PageCompileError(fmt::format("the line art has {} regions; a page holds at most {}", keptCount, MaxRegions));
+        throw PageCompileError(PageCompileError::Reason::TooManyRegions, fmt::format("the line art has {} regions; a page holds at most {}", keptCount, MaxRegions));
 
     // Nearest kept region of every other pixel, spreading out through lines
     // and small regions (8-connected breadth-first search).
@@ -397,6 +397,7 @@ PageBundle PageCompiler::Compile(const Texture2D& lineArt, const Texture2D* refe
     rep = {};
     rep.regionsFound = int(regions.size());
     rep.regionsMerged = merged;
+    rep.singleRegion = keptCount == 1;
     if (keptCount == 1)
         rep.warnings.push_back(regions.size() == 1
                                    ? "the line art has no closed region: the whole page is one region (are the lines closed?)"
@@ -464,8 +465,8 @@ PageBundle PageCompiler::Compile(const Texture2D& lineArt, const Texture2D* refe
 
     const auto problems = PageValidator::Validate(page);
     if (!problems.empty())
-        throw PageCompileError(fmt::format("the compiled page '{}' is invalid:\n  {}", options.id, fmt::join(problems, "\n  ")));
+        throw PageCompileError(PageCompileError::Reason::Invalid, fmt::format("the compiled page '{}' is invalid:\n  {}", options.id, fmt::join(problems, "\n  ")));
     return page;
 }
 
-}  // namespace pagecompiler
+}  // namespace game::coloring::compiler

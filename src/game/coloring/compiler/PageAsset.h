@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace pagecompiler {
+namespace game::coloring::compiler {
 
 struct BlobAsset {
     engine::Color maskColor;
@@ -63,4 +63,4 @@ struct PageBundle {
 // The color regions read as "no region" in the mask: lines and specks.
 constexpr engine::Color NoRegionMaskColor{0, 0, 0, 1};
 
-}  // namespace pagecompiler
+}  // namespace game::coloring::compiler

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace pagecompiler {
+namespace game::coloring::compiler {
 
 // `feature` holds width * height flags; returns squared distances in pixels.
 std::vector<float> SquaredDistanceToFeatures(const std::vector<uint8_t>& feature, int width, int height);
 
-}  // namespace pagecompiler
+}  // namespace game::coloring::compiler
