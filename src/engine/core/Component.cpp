@@ -22,15 +22,33 @@ const std::string& Component::Name() const {
 
 void Component::SetEnabled(bool enabled) {
     // A component whose Inject failed lacks its services and stays disabled.
-    if (enabled == enabled_ || isTransform_ || injectFailed_) return;
-    enabled_ = enabled;
+    if (!lifecycle_.SetEnabled(enabled)) return;
     if (!world_ || IsDestroyed()) return;
-    if (enabled) world_->EnableComponent(this);
-    else world_->DisableComponent(this);
+    if (enabled) world_->EnableComponent(this, {});
+    else world_->DisableComponent(this, {});
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled_ && gameObject_ && !IsDestroyed() && gameObject_->ActiveInHierarchy();
+    return lifecycle_.Enabled() && gameObject_ && !IsDestroyed() && gameObject_->ActiveInHierarchy();
+}
+
+void Component::AttachTo(GameObject* owner, int executionOrder, PassKey<GameObject>) {
+    gameObject_ = owner;
+    world_ = owner->GetWorld();
+    executionOrder_ = executionOrder;
+    if (dynamic_cast<Transform*>(this)) lifecycle_.MarkPartOfObject();
+}
+
+void Component::Run(LifecycleCall call, PassKey<World>) {
+    switch (call) {
+        case LifecycleCall::Awake: Awake(); break;
+        case LifecycleCall::OnEnable: OnEnable(); break;
+        case LifecycleCall::Start: Start(); break;
+        case LifecycleCall::Update: Update(); break;
+        case LifecycleCall::LateUpdate: LateUpdate(); break;
+        case LifecycleCall::OnDisable: OnDisable(); break;
+        case LifecycleCall::OnDestroy: OnDestroy(); break;
+    }
 }
 
 std::string Component::TypeName() const {

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentLifecycle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/PassKey.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
@@ -31,7 +33,7 @@ public:
     Transform* GetTransform() const;
     const std::string& Name() const;
 
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return lifecycle_.Enabled(); }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
@@ -53,6 +55,16 @@ public:
     // Services from the container, before Awake. Components that need services override this.
     virtual void Inject(Container& container) {}
 
+    // --- for the object model -------------------------------------------------
+    // Its owner attaches it and, when the object goes, makes it forget the
+    // object; the world moves it through its lifecycle and makes the calls.
+    void AttachTo(GameObject* owner, int executionOrder, PassKey<GameObject>);
+    void ForgetGameObject(PassKey<GameObject>) { gameObject_ = nullptr; }
+    void ForgetGameObject(PassKey<World>) { gameObject_ = nullptr; }
+    ComponentLifecycle& Lifecycle(PassKey<World>) { return lifecycle_; }
+    const ComponentLifecycle& Lifecycle() const { return lifecycle_; }
+    void Run(LifecycleCall call, PassKey<World>);
+
 protected:
     Component() = default;
 
@@ -65,19 +77,10 @@ protected:
     virtual void OnDestroy() {}
 
 private:
-    friend class GameObject;
-    friend class World;
-
     GameObject* gameObject_ = nullptr;
     World* world_ = nullptr;
     int executionOrder_ = 0;
-    bool enabled_ = true;
-    bool injected_ = false;
-    bool injectFailed_ = false;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not since
-    bool isTransform_ = false;
+    ComponentLifecycle lifecycle_;
 };
 
 template <typename T>

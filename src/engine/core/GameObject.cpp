@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/base/Exceptions.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -9,12 +11,12 @@ namespace engine {
 
 bool GameObject::IsLive(const Component* c) { return !c->IsDestroyed(); }
 
-GameObject::GameObject(World* world, Scene* scene, std::string name)
+GameObject::GameObject(PassKey<World>, World* world, Scene* scene, std::string name)
     : world_(world), scene_(scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // A component may outlive its object (held as a service); it must not point at freed memory.
-    for (auto& c : components_) c->gameObject_ = nullptr;
+    for (auto& c : components_) c->ForgetGameObject(PassKey<GameObject>{});
 }
 
 GameObject* GameObject::Create(std::string name) {
@@ -27,7 +29,7 @@ GameObject* GameObject::Find(std::string_view name) {
     World* world = World::Current();
     if (!world) return nullptr;
     for (GameObject* go : world->AllGameObjects())
-        if (go->name_ == name && go->ActiveInHierarchy()) return go;
+        if (go->Name() == name && go->ActiveInHierarchy()) return go;
     return nullptr;
 }
 
@@ -46,25 +48,29 @@ void GameObject::SetActive(bool active) {
     }
     if (active) {
         activeSelf_ = true;
-        world_->Activate(this);
+        world_->Activate(this, {});
     } else {
         activeSelf_ = false;  // OnDisable already sees the object inactive
-        world_->Deactivate(this);
+        world_->Deactivate(this, {});
     }
 }
 
 Component* GameObject::AddComponentInstance(std::shared_ptr<Component> component, int executionOrder) {
     Component* raw = component.get();
-    raw->gameObject_ = this;
-    raw->world_ = world_;
-    raw->executionOrder_ = executionOrder;
+    raw->AttachTo(this, executionOrder, PassKey<GameObject>{});
     components_.push_back(std::move(component));
-    if (auto* t = dynamic_cast<Transform*>(raw)) {
-        raw->isTransform_ = true;
+    if (auto* t = dynamic_cast<Transform*>(raw))
         if (!transform_) transform_ = t;
-    }
-    world_->RegisterComponent(raw);
+    world_->RegisterComponent(raw, {});
     return raw;
+}
+
+std::shared_ptr<Component> GameObject::DetachComponent(Component* component, PassKey<World>) {
+    auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
+    if (it == components_.end()) return nullptr;
+    std::shared_ptr<Component> detached = std::move(*it);
+    components_.erase(it);
+    return detached;
 }
 
 std::vector<GameObject*> GameObject::ChildObjects() const {

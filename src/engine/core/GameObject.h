@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/PassKey.h"
 
 namespace engine {
 
@@ -64,11 +65,14 @@ public:
     std::vector<GameObject*> ChildObjects() const;
     GameObject* ParentObject() const;
 
+    // --- for the world ----------------------------------------------------------
+    // Game objects are made by World::CreateGameObject.
+    GameObject(PassKey<World>, World* world, Scene* scene, std::string name);
+    // Hands the component over (its owning pointer) once it is destroyed.
+    std::shared_ptr<Component> DetachComponent(Component* component, PassKey<World>);
+    void SetScene(Scene* scene, PassKey<World>) { scene_ = scene; }
+
 private:
-    friend class World;
-    friend class Transform;
-    friend class Component;
-    GameObject(World* world, Scene* scene, std::string name);
     // For the templates above, which must not need Component's definition.
     static bool IsLive(const Component* c);
 

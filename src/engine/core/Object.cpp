@@ -15,6 +15,18 @@ std::atomic<uint64_t> nextInstanceId{1};
 Object::Object() : instanceId_(nextInstanceId++) {}
 Object::~Object() = default;
 
+bool Object::MarkDestroyPending(PassKey<World>) {
+    if (stage_ != Stage::Alive) return false;
+    stage_ = Stage::DestroyPending;
+    return true;
+}
+
+bool Object::BeginDestroy(PassKey<World>) {
+    if (IsDestroying()) return false;
+    stage_ = Stage::Destroying;
+    return true;
+}
+
 void Object::Destroy(Object* object) {
     if (!object) return;
     World* world = nullptr;

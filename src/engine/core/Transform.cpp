@@ -51,7 +51,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->IsChildOf(this))) return;  // would make a loop
     // A live transform must never hang under (or keep) a dying one: it would point at freed memory.
-    if (GetGameObject()->destroying_ || (parent && parent->GetGameObject()->destroying_)) {
+    if (GetGameObject()->IsDestroying() || (parent && parent->GetGameObject()->IsDestroying())) {
         Log::Error("Transform", "Cannot set the parent of '{}' while it or its new parent is being destroyed",
                    GetGameObject()->Name());
         return;
@@ -67,16 +67,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent_ = parent;
         parent->children_.push_back(this);
         Scene* target = parent->GetGameObject()->GetScene();
-        if (target != go->GetScene()) {
-            // The whole subtree follows its new parent's scene.
-            std::vector<GameObject*> stack{go};
-            while (!stack.empty()) {
-                GameObject* g = stack.back();
-                stack.pop_back();
-                g->scene_ = target;
-                for (GameObject* c : g->ChildObjects()) stack.push_back(c);
-            }
-        }
+        // The whole subtree follows its new parent's scene.
+        if (target != go->GetScene() && go->GetWorld()) go->GetWorld()->MoveToScene(go, target, {});
     }
     if (worldPositionStays) {
         SetPosition(pos);
@@ -91,8 +83,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     bool nowActive = go->ActiveInHierarchy();
     if (wasActive != nowActive && go->GetWorld()) {
-        if (nowActive) go->GetWorld()->Activate(go);
-        else go->GetWorld()->Deactivate(go);
+        if (nowActive) go->GetWorld()->Activate(go, {});
+        else go->GetWorld()->Deactivate(go, {});
     }
 }
 

@@ -57,9 +57,10 @@ public:
     // A descendant by path of names separated by '/', e.g. "Body/Head"; nullptr when absent.
     Transform* Find(std::string_view path) const;
 
+    // The world takes a destroyed object out of its parent's children.
+    void DetachFromParent(PassKey<World>) { DetachFromParent(); }
+
 private:
-    friend class GameObject;
-    friend class World;
     void DetachFromParent();
 
     Vector3 localPosition_{};

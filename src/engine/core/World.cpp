@@ -158,14 +158,14 @@ std::string World::Describe(const Component* c) {
     return object + "/" + c->TypeName();
 }
 
-bool World::Call(Component* c, void (Component::*method)(), const char* what) {
+bool World::Call(Component* c, LifecycleCall call) {
     try {
-        (c->*method)();
+        c->Run(call, {});
         return true;
     } catch (const std::exception& e) {
-        Log::Error("World", "{} of {} threw: {}", what, Describe(c), e.what());
+        Log::Error("World", "{} of {} threw: {}", ToString(call), Describe(c), e.what());
     } catch (...) {
-        Log::Error("World", "{} of {} threw an unknown exception", what, Describe(c));
+        Log::Error("World", "{} of {} threw an unknown exception", ToString(call), Describe(c));
     }
     return false;
 }
@@ -175,32 +175,30 @@ void World::StartPending() {
     pendingStart_.clear();
     for (auto& ref : pending) {
         Component* c = ref.Get();
-        if (!c || c->started_ || c->IsDestroyPending()) continue;
-        if (!c->onEnableCalled_ || !c->IsActiveAndEnabled()) continue;  // re-queued when enabled again
-        c->started_ = true;
-        Call(c, &Component::Start, "Start");
+        if (!c || c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;  // re-queued when enabled again
+        if (c->Lifecycle({}).MarkStarted()) Call(c, LifecycleCall::Start);
     }
 }
 
 void World::RunUpdate(bool late) {
     std::vector<Component*> snapshot = components_;
     for (Component* c : snapshot) {
-        if (c->destroyed_ || !c->started_ || !c->onEnableCalled_) continue;
-        if (!c->IsActiveAndEnabled()) continue;
-        if (late) Call(c, &Component::LateUpdate, "LateUpdate");
-        else Call(c, &Component::Update, "Update");
+        if (c->IsDestroyed() || !c->Lifecycle().Updates() || !c->IsActiveAndEnabled()) continue;
+        Call(c, late ? LifecycleCall::LateUpdate : LifecycleCall::Update);
     }
 }
 
-void World::RegisterComponent(Component* c) {
-    if (c->isTransform_) {
-        c->awoken_ = c->injected_ = true;
-        return;
-    }
+void World::RegisterComponent(Component* c, HookKey) {
+    if (c->Lifecycle().IsPartOfObject()) return;
     auto pos = std::upper_bound(components_.begin(), components_.end(), c, ExecutionLess);
     components_.insert(pos, c);
-    if (c->GetGameObject()->destroying_) {
-        c->destroying_ = true;  // goes with its object, without lifecycle calls
+    if (GameObject* go = c->GetGameObject(); go->IsDestroying()) {
+        // Goes with its object, without lifecycle calls (at once when the object is gone already).
+        c->BeginDestroy({});
+        if (go->IsDestroyed()) {
+            c->FinishDestroy({});
+            componentsDirty_ = true;
+        }
         return;
     }
     if (batchOpen_) {
@@ -211,54 +209,51 @@ void World::RegisterComponent(Component* c) {
 }
 
 void World::InjectOnce(Component* c) {
-    if (c->injected_) return;
-    c->injected_ = true;
+    ComponentLifecycle& lifecycle = c->Lifecycle({});
+    if (!lifecycle.BeginInject()) return;
     try {
         c->Inject(*container_);
     } catch (const std::exception& e) {
         // Its services are missing: it gets no lifecycle call that could use them.
-        c->injectFailed_ = true;
-        c->enabled_ = false;
+        lifecycle.FailInject();
         Log::Error("World", "Inject of {} failed, so it stays disabled: {}", Describe(c), e.what());
     }
 }
 
 void World::AwakeAndEnable(Component* c) {
-    if (c->destroyed_ || c->destroying_ || c->isTransform_) return;
+    if (c->IsDestroying() || c->Lifecycle().IsPartOfObject()) return;
     InjectOnce(c);
-    if (c->injectFailed_) return;
-    if (!c->awoken_) {
-        c->awoken_ = true;
-        Call(c, &Component::Awake, "Awake");
-    }
+    if (c->Lifecycle().InjectFailed()) return;
+    if (c->Lifecycle({}).MarkAwake()) Call(c, LifecycleCall::Awake);
     EnableComponent(c);
 }
 
 void World::EnableComponent(Component* c) {
-    if (batchOpen_ || c->destroyed_ || c->destroying_ || !c->GetGameObject()->ActiveInHierarchy()) return;
-    if (!c->awoken_) {
+    if (batchOpen_ || c->IsDestroying() || !c->GetGameObject()->ActiveInHierarchy()) return;
+    if (!c->Lifecycle().IsAwake()) {
         AwakeAndEnable(c);  // comes back here once awake
         return;
     }
-    if (!c->enabled_ || c->onEnableCalled_) return;
-    c->onEnableCalled_ = true;
-    Call(c, &Component::OnEnable, "OnEnable");
-    if (!c->started_) pendingStart_.emplace_back(c);
+    if (!c->Lifecycle({}).Enable()) return;
+    Call(c, LifecycleCall::OnEnable);
+    if (!c->Lifecycle().IsStarted()) pendingStart_.emplace_back(c);
 }
 
 void World::DisableComponent(Component* c) {
-    if (!c->onEnableCalled_) return;
-    c->onEnableCalled_ = false;
+    if (!c->Lifecycle({}).Disable()) return;
     StopRoutines(c);
-    Call(c, &Component::OnDisable, "OnDisable");
+    Call(c, LifecycleCall::OnDisable);
 }
+
+void World::Activate(GameObject* object, HookKey) { Activate(object); }
+void World::Deactivate(GameObject* object, HookKey) { Deactivate(object); }
 
 void World::Activate(GameObject* object) {
     if (batchOpen_) return;
     std::vector<GameObject*> objects;
     CollectActive(object, objects);
     for (GameObject* go : objects) {
-        auto components = go->components_;  // may grow while we call into it
+        auto components = go->Components();  // may grow while we call into it
         for (auto& c : components) {
             // An earlier component's Awake or OnEnable may have deactivated the object again.
             if (!go->ActiveInHierarchy()) break;
@@ -271,7 +266,7 @@ void World::Deactivate(GameObject* object) {
     std::vector<GameObject*> objects;
     CollectActive(object, objects);
     for (GameObject* go : objects) {
-        auto components = go->components_;
+        auto components = go->Components();
         for (auto& c : components) DisableComponent(c.get());
     }
 }
@@ -280,7 +275,7 @@ void World::Deactivate(GameObject* object) {
 
 GameObject* World::CreateGameObject(std::string name, Scene* scene) {
     if (!scene) scene = sceneList_->GetActiveScene();
-    auto object = std::shared_ptr<GameObject>(new GameObject(this, scene, std::move(name)));
+    auto object = std::shared_ptr<GameObject>(new GameObject({}, this, scene, std::move(name)));
     GameObject* raw = object.get();
     objects_.push_back(std::move(object));
     raw->AddComponentInstance(std::make_shared<Transform>(), 0);
@@ -288,36 +283,37 @@ GameObject* World::CreateGameObject(std::string name, Scene* scene) {
     return raw;
 }
 
-void World::AddGameObject(std::shared_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
-
 void World::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
-    GameObject* root = object->GetTransform()->Root()->GetGameObject();
+    MoveToScene(object->GetTransform()->Root()->GetGameObject(), sceneList_->PersistentScene());
+}
+
+void World::MoveToScene(GameObject* object, Scene* scene) {
     std::vector<GameObject*> all;
-    CollectAll(root, all);
-    for (GameObject* go : all) go->scene_ = sceneList_->PersistentScene();
+    CollectAll(object, all);
+    for (GameObject* go : all) go->SetScene(scene, {});
 }
 
 std::vector<GameObject*> World::AllGameObjects() const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
     for (auto& o : objects_)
-        if (!o->destroyed_) out.push_back(o.get());
+        if (!o->IsDestroyed()) out.push_back(o.get());
     return out;
 }
 
 void World::Destroy(Object* object) {
     if (!object || object->IsDestroyPending()) return;
-    if (auto* c = dynamic_cast<Component*>(object); c && c->isTransform_) {
+    if (auto* c = dynamic_cast<Component*>(object); c && c->Lifecycle().IsPartOfObject()) {
         Log::Error("World", "A Transform cannot be destroyed; destroy its GameObject instead");
         return;
     }
-    object->destroyPending_ = true;
+    object->MarkDestroyPending({});
     pendingDestroy_.emplace_back(object);
 }
 
 void World::DestroyImmediate(Object* object) {
-    if (!object || object->destroyed_) return;
+    if (!object || object->IsDestroyed()) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) DestroyNow(go);
     else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
 }
@@ -330,62 +326,63 @@ void World::RemoveFromObjects(GameObject* object) {
     }
 }
 
+void World::Bury(Component* c) {
+    if (auto owned = c->GetGameObject()->DetachComponent(c, {})) graveyard_.push_back(std::move(owned));
+    componentsDirty_ = true;  // so the frame's lists drop it before it is freed
+}
+
 void World::DestroyNow(GameObject* object) {
-    if (object->destroyed_ || object->destroying_) return;  // also when asked again from its own OnDestroy
+    // Also when asked again from its own OnDestroy.
+    if (!object->BeginDestroy({})) return;
     std::vector<GameObject*> all;
     CollectAll(object, all);
     // From here the subtree takes no new routines, lifecycle calls or parents.
     for (GameObject* go : all) {
-        go->destroying_ = true;
-        for (auto& c : go->components_) c->destroying_ = true;
+        go->BeginDestroy({});
+        for (auto& c : go->Components()) c->BeginDestroy({});
     }
     if (object->ActiveInHierarchy()) Deactivate(object);
     // Children before parents, as their OnDestroy may still look at the parent.
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         GameObject* go = *it;
-        auto components = go->components_;
+        auto components = go->Components();
         for (auto& c : components) {
             StopRoutines(c.get());
-            if (c->awoken_ && !c->isTransform_ && !c->destroyed_) Call(c.get(), &Component::OnDestroy, "OnDestroy");
-            c->destroyed_ = true;
+            const ComponentLifecycle& lifecycle = c->Lifecycle();
+            if (lifecycle.IsAwake() && !lifecycle.IsPartOfObject() && !c->IsDestroyed())
+                Call(c.get(), LifecycleCall::OnDestroy);
+            c->FinishDestroy({});
         }
     }
     // Components added during OnDestroy go too.
     for (GameObject* go : all)
-        for (auto& c : go->components_) c->destroyed_ = true;
-    object->GetTransform()->DetachFromParent();
+        for (auto& c : go->Components()) c->FinishDestroy({});
+    object->GetTransform()->DetachFromParent({});
     for (GameObject* go : all) {
-        go->destroyed_ = true;
+        go->FinishDestroy({});
         RemoveFromObjects(go);
     }
     componentsDirty_ = true;
 }
 
 void World::DestroyComponentNow(Component* c) {
-    if (c->destroyed_ || c->destroying_ || c->isTransform_) return;
-    c->destroying_ = true;
+    if (c->Lifecycle().IsPartOfObject() || !c->BeginDestroy({})) return;
     DisableComponent(c);
     StopRoutines(c);
-    if (c->awoken_) Call(c, &Component::OnDestroy, "OnDestroy");
-    c->destroyed_ = true;
-    GameObject* go = c->GetGameObject();
-    auto it = std::find_if(go->components_.begin(), go->components_.end(), [&](auto& p) { return p.get() == c; });
-    if (it != go->components_.end()) {
-        graveyard_.push_back(std::move(*it));
-        go->components_.erase(it);
-    }
-    componentsDirty_ = true;
+    if (c->Lifecycle().IsAwake()) Call(c, LifecycleCall::OnDestroy);
+    c->FinishDestroy({});
+    Bury(c);
 }
 
 void World::DestroySilently(GameObject* object) {
-    if (object->destroyed_) return;
+    if (object->IsDestroyed()) return;
     std::vector<GameObject*> all;
     CollectAll(object, all);
     for (GameObject* go : all)
-        for (auto& c : go->components_) c->destroyed_ = true;
-    object->GetTransform()->DetachFromParent();
+        for (auto& c : go->Components()) c->FinishDestroy({});
+    object->GetTransform()->DetachFromParent({});
     for (GameObject* go : all) {
-        go->destroyed_ = true;
+        go->FinishDestroy({});
         RemoveFromObjects(go);
     }
     componentsDirty_ = true;
@@ -394,7 +391,7 @@ void World::DestroySilently(GameObject* object) {
 void World::CompactComponents() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
-    components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
+    components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->IsDestroyed(); }),
                       components_.end());
 }
 
@@ -414,7 +411,7 @@ void World::EndOfFrame() {
     CompactComponents();
     // A destroyed component kept alive elsewhere forgets the object it was taken from.
     for (auto& o : graveyard_)
-        if (auto* c = dynamic_cast<Component*>(o.get())) c->gameObject_ = nullptr;
+        if (auto* c = dynamic_cast<Component*>(o.get())) c->ForgetGameObject(PassKey<World>{});
     graveyard_.clear();
 }
 
@@ -444,7 +441,7 @@ void World::ActivationBatch::Commit() {
     std::string failure;
     for (Component* c : sorted) {
         auto* installer = dynamic_cast<IInstaller*>(c);
-        if (c->destroyed_ || !installer) continue;
+        if (c->IsDestroyed() || !installer) continue;
         try {
             installer->InstallBindings(*w.container_);
         } catch (const std::exception& e) {
@@ -471,9 +468,9 @@ void World::ActivationBatch::Commit() {
     w.batchObjects_.clear();
     std::stable_sort(components.begin(), components.end(), ExecutionLess);
     for (Component* c : components)
-        if (!c->destroyed_) w.InjectOnce(c);
+        if (!c->IsDestroyed()) w.InjectOnce(c);
     for (Component* c : components)
-        if (!c->destroyed_ && c->GetGameObject()->ActiveInHierarchy()) w.AwakeAndEnable(c);
+        if (!c->IsDestroyed() && c->GetGameObject()->ActiveInHierarchy()) w.AwakeAndEnable(c);
 }
 
 void World::ActivationBatch::Abort() {
@@ -486,16 +483,12 @@ void World::ActivationBatch::Abort() {
     w.batchObjects_.clear();
     w.batchComponents_.clear();
     for (Component* c : components) {
-        if (c->destroyed_) continue;
+        if (c->IsDestroyed()) continue;
         GameObject* go = c->GetGameObject();
         bool objectInBatch = std::find(objects.begin(), objects.end(), go) != objects.end();
         if (objectInBatch) continue;
-        c->destroyed_ = true;
-        auto it = std::find_if(go->components_.begin(), go->components_.end(), [&](auto& p) { return p.get() == c; });
-        if (it != go->components_.end()) {
-            w.graveyard_.push_back(std::move(*it));
-            go->components_.erase(it);
-        }
+        c->FinishDestroy({});
+        w.Bury(c);
     }
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) w.DestroySilently(*it);
     w.CompactComponents();

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentLifecycle.h"
 #include "engine/core/FramePhase.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -119,30 +120,45 @@ public:
     // Name for log lines: "ObjectName/ComponentType".
     static std::string Describe(const Component* c);
 
-private:
-    friend class GameObject;
-    friend class Component;
-    friend class Transform;
-    friend class SceneManager;
+    // --- what the object model tells the world ---------------------------------
+    // GameObject, Component and Transform report their changes here and the
+    // world runs the lifecycle steps they lead to; only they can make the key.
+    class HookKey {
+        friend class GameObject;
+        friend class Component;
+        friend class Transform;
+        HookKey() = default;
+    };
+    void RegisterComponent(Component* c, HookKey);
+    // An object (and its subtree) turned active or inactive in the hierarchy.
+    void Activate(GameObject* object, HookKey);
+    void Deactivate(GameObject* object, HookKey);
+    // A component's enabled flag changed.
+    void EnableComponent(Component* c, HookKey) { EnableComponent(c); }
+    void DisableComponent(Component* c, HookKey) { DisableComponent(c); }
+    // The object and its subtree now belong to `scene` (re-parented into it).
+    void MoveToScene(GameObject* object, Scene* scene, HookKey) { MoveToScene(object, scene); }
 
+private:
     void RunPhase(FramePhase phase);
     void StartPending();
     void RunUpdate(bool late);
     void RunRoutines();
     void EndOfFrame();
 
-    void RegisterComponent(Component* c);
-    void AddGameObject(std::shared_ptr<GameObject> object);
-    // Lifecycle of one object (and its subtree) turning active or inactive.
     void Activate(GameObject* object);
     void Deactivate(GameObject* object);
+    void MoveToScene(GameObject* object, Scene* scene);
     void InjectOnce(Component* c);
     void AwakeAndEnable(Component* c);
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
-    bool Call(Component* c, void (Component::*method)(), const char* what);
+    // Removes a destroyed component from its object; it stays allocated until the end of the frame.
+    void Bury(Component* c);
+    // Makes the call, logging what it throws; false when it threw.
+    bool Call(Component* c, LifecycleCall call);
     void CompactRoutines();
     void CompactComponents();
 

@@ -1,12 +1,12 @@
 #include "engine/prefs/DataFolder.h"
 
 #include <cstdlib>
-#include <mutex>
 #include <optional>
 #include <system_error>
 
+#include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
-#include "engine/base/StaticState.h"
+#include "engine/core/WorldState.h"
 
 #if !defined(_WIN32)
 #include <pwd.h>
@@ -17,20 +17,10 @@ namespace engine {
 
 namespace {
 
-struct State {
-    std::mutex mutex;
-    std::optional<std::filesystem::path> override;
+// The current world's override (the shell's --data-dir); a new World starts without one.
+struct Override {
+    std::optional<std::filesystem::path> folder;
 };
-
-State& GetState() {
-    static State state;
-    return state;
-}
-
-[[maybe_unused]] const bool registered = StaticState::OnReset([] {
-    std::lock_guard lock(GetState().mutex);
-    GetState().override.reset();
-});
 
 std::optional<std::filesystem::path> FromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -62,10 +52,7 @@ std::filesystem::path PlatformDefault() {
 }  // namespace
 
 std::filesystem::path DataFolder::Resolve() {
-    {
-        std::lock_guard lock(GetState().mutex);
-        if (GetState().override) return *GetState().override;
-    }
+    if (const Override* chosen = CurrentWorldState<Override>(); chosen && chosen->folder) return *chosen->folder;
     if (auto fromEnvironment = FromEnvironment(EnvironmentVariable)) return *fromEnvironment;
     return PlatformDefault();
 }
@@ -79,11 +66,15 @@ std::filesystem::path DataFolder::Path() {
 }
 
 void DataFolder::Set(const std::filesystem::path& folder) {
-    std::lock_guard lock(GetState().mutex);
+    Override* chosen = CurrentWorldState<Override>();
+    if (!chosen) {
+        if (folder.empty()) return;  // no world, so no override to remove
+        throw InvalidOperationException("DataFolder::Set needs a World");
+    }
     if (folder.empty()) {
-        GetState().override.reset();
+        chosen->folder.reset();
     } else {
-        GetState().override = folder;
+        chosen->folder = folder;
     }
 }
 

@@ -1,51 +1,43 @@
 #include "engine/prefs/Prefs.h"
 
-#include <mutex>
-
-#include "engine/base/StaticState.h"
+#include "engine/base/Exceptions.h"
+#include "engine/core/WorldState.h"
 #include "engine/prefs/DataFolder.h"
 
 namespace engine {
 
 namespace {
 
-struct State {
-    std::mutex mutex;
+// The current world's store: opened on first use, closed with the world (or by Close).
+struct OpenStore {
     std::shared_ptr<PreferencesStore> store;
 };
-
-State& GetState() {
-    static State state;
-    return state;
-}
-
-[[maybe_unused]] const bool registered = StaticState::OnReset([] { Prefs::Close(); });
 
 }  // namespace
 
 std::shared_ptr<PreferencesStore> Prefs::Current() {
-    State& state = GetState();
-    std::lock_guard lock(state.mutex);
-    if (!state.store) state.store = std::make_shared<PreferencesStore>(DataFolder::Path());
-    return state.store;
+    OpenStore* open = CurrentWorldState<OpenStore>();
+    // Without a world there is nowhere to keep a store, so each call opens its
+    // own; no value is cached, so none is missed.
+    if (!open) return std::make_shared<PreferencesStore>(DataFolder::Path());
+    if (!open->store) open->store = std::make_shared<PreferencesStore>(DataFolder::Path());
+    return open->store;
 }
 
-void Prefs::Open(const std::filesystem::path& folder) { Use(std::make_shared<PreferencesStore>(folder)); }
+void Prefs::Open(const std::filesystem::path& folder) {
+    if (!World::Current()) throw InvalidOperationException("Prefs::Open needs a World");
+    Use(std::make_shared<PreferencesStore>(folder));
+}
 
 void Prefs::Use(std::shared_ptr<PreferencesStore> store) {
-    State& state = GetState();
-    std::lock_guard lock(state.mutex);
-    state.store = std::move(store);
+    OpenStore* open = CurrentWorldState<OpenStore>();
+    if (!open) throw InvalidOperationException("Prefs::Use needs a World");
+    open->store = std::move(store);
 }
 
 void Prefs::Close() {
-    std::shared_ptr<PreferencesStore> closing;
-    {
-        State& state = GetState();
-        std::lock_guard lock(state.mutex);
-        closing = std::move(state.store);
-    }
-    // Released outside the lock: closing checkpoints the database.
+    // Closing checkpoints the database; without a world no store is open.
+    if (OpenStore* open = CurrentWorldState<OpenStore>()) open->store.reset();
 }
 
 int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) { return Current()->GetInt(key, defaultValue); }

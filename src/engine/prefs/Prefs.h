@@ -1,8 +1,11 @@
 #pragma once
-// Static access to the current preferences store, for game code. Until Open or
-// Use is called, the first call opens the store in DataFolder::Path(). A new
-// World (StaticState reset) closes the current store, so the next call opens
-// the store of the data folder in force then.
+// Static access to the current preferences store, for game code. The store is
+// the current World's: until Open or Use is called, the first call opens the
+// store in DataFolder::Path(), and it closes with the world, so a new World
+// opens the store of the data folder in force then. Without a World each call
+// opens the data folder's store for itself (values are never cached, so it
+// reads and writes the same file), and Open and Use throw
+// InvalidOperationException. Call it from the world's (the main) thread.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

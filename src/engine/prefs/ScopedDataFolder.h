@@ -1,7 +1,7 @@
 #pragma once
 // For tests: a fresh, uniquely named data folder under the system temp folder
 // for the lifetime of the object. It is selected through the environment
-// variable, so it stays in force when a World resets the static state, and the
+// variable, so it stays in force in every World made while it lives, and the
 // current preferences store is closed on entry and exit. The folder is removed
 // at the end.
 #include <filesystem>

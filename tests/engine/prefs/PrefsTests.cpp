@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/StaticState.h"
+#include "engine/base/Exceptions.h"
+#include "engine/core/World.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/ScopedDataFolder.h"
 
@@ -43,6 +44,7 @@ private:
 
 TEST(DataFolder, ResolvesFromOverrideThenEnvironmentThenUserFolder) {
     ScopedEnvironment environment;
+    World world;
     struct Case {
         const char* name;
         std::optional<std::string> set, env, xdg, home;
@@ -69,6 +71,7 @@ TEST(DataFolder, ResolvesFromOverrideThenEnvironmentThenUserFolder) {
 
 TEST(DataFolder, PathCreatesTheFolder) {
     ScopedDataFolder scoped;
+    World world;
     fs::path nested = scoped.Path() / "a" / "b";
     DataFolder::Set(nested);
     EXPECT_EQ(nested, DataFolder::Path());
@@ -78,6 +81,7 @@ TEST(DataFolder, PathCreatesTheFolder) {
 
 TEST(Prefs, FirstUseOpensTheStoreOfTheDataFolder) {
     ScopedDataFolder scoped;
+    World world;
     Prefs::SetInt("LastUnlocked", 5);
     EXPECT_TRUE(fs::exists(scoped.Path() / PreferencesStore::FileName));
     Prefs::Close();
@@ -94,6 +98,7 @@ TEST(Prefs, FirstUseOpensTheStoreOfTheDataFolder) {
 
 TEST(Prefs, OpenAndUseSwitchTheCurrentStore) {
     ScopedDataFolder scoped;
+    World world;
     Prefs::Open(scoped.Path() / "other");
     Prefs::SetInt("k", 1);
     auto mine = std::make_shared<PreferencesStore>(scoped.Path() / "mine");
@@ -106,16 +111,33 @@ TEST(Prefs, OpenAndUseSwitchTheCurrentStore) {
     EXPECT_FALSE(fs::exists(scoped.Path() / PreferencesStore::FileName));
 }
 
-TEST(Prefs, StaticStateResetClosesTheStoreAndDropsTheOverride) {
+TEST(Prefs, ANewWorldOpensTheDataFoldersStoreWithoutTheLastWorldsOverride) {
     ScopedDataFolder scoped;
-    DataFolder::Set(scoped.Path() / "flag");
-    Prefs::SetInt("k", 1);
-    ASSERT_TRUE(fs::exists(scoped.Path() / "flag" / PreferencesStore::FileName));
-
-    StaticState::ResetAll();
+    {
+        World world;
+        DataFolder::Set(scoped.Path() / "flag");
+        Prefs::SetInt("k", 1);
+        ASSERT_TRUE(fs::exists(scoped.Path() / "flag" / PreferencesStore::FileName));
+    }
+    World world;
     EXPECT_EQ(scoped.Path(), DataFolder::Path());  // back to the environment's folder
     EXPECT_FALSE(Prefs::HasKey("k"));              // and a store opened there
     EXPECT_TRUE(fs::exists(scoped.Path() / PreferencesStore::FileName));
+}
+
+TEST(Prefs, WithoutAWorldCallsUseTheDataFoldersFileAndNothingIsKept) {
+    ScopedDataFolder scoped;
+    Prefs::SetInt("k", 3);
+    EXPECT_EQ(3, Prefs::GetInt("k"));
+    EXPECT_EQ(3, PreferencesStore(scoped.Path()).GetInt("k"));
+    EXPECT_NE(Prefs::Current(), Prefs::Current());
+    EXPECT_THROW(Prefs::Use(Prefs::Current()), InvalidOperationException);
+    EXPECT_THROW(Prefs::Open(scoped.Path() / "other"), InvalidOperationException);
+    EXPECT_FALSE(fs::exists(scoped.Path() / "other"));
+    EXPECT_THROW(DataFolder::Set(scoped.Path() / "flag"), InvalidOperationException);
+    EXPECT_NO_THROW(DataFolder::Set({}));
+    EXPECT_NO_THROW(Prefs::Close());
+    EXPECT_EQ(scoped.Path(), DataFolder::Resolve());
 }
 
 }  // namespace
