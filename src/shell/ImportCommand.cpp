@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/prefs/DataFolder.h"
 #include "game/album/ImportedPages.h"
 #include "game/imports/ImportException.h"
 #include "game/imports/PageImporter.h"
@@ -14,9 +13,11 @@ namespace shell {
 
 int ImportCommand::Run(const ShellOptions& options) {
     if (!options.importFile) return 0;
-    // The same folder the run will use; the world that starts next sets it again.
-    if (options.dataDir) engine::DataFolder::Set(*options.dataDir);
-    auto pages = std::make_shared<game::album::ImportedPages>(game::album::ImportedPages::DefaultFolder());
+    // The same folder the run will use. No world runs yet (the data folder is
+    // set per world), so --data-dir is applied here by hand.
+    const auto folder = options.dataDir ? *options.dataDir / game::album::ImportedPages::FolderName
+                                        : game::album::ImportedPages::DefaultFolder();
+    auto pages = std::make_shared<game::album::ImportedPages>(folder);
     try {
         const auto drawing = game::imports::PageImporter(pages).Import(*options.importFile);
         for (const auto& warning : drawing.warnings) std::cerr << "game: import: note: " << warning << '\n';
