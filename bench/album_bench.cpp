@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -274,6 +275,12 @@ BENCHMARK(Baseline_OpenButtons)->Unit(benchmark::kMillisecond)->Iterations(5);
 // time; the worst and the 99th-percentile frame are counters (a frame budget
 // is about the slow frames, not the mean).
 constexpr int ScrollFrames = 1200;
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 void Scroll(benchmark::State& state, bool loading) {
     AlbumWorld album;
     LevelList* list = album.Open();
@@ -291,22 +298,30 @@ void Scroll(benchmark::State& state, bool loading) {
     const int rows = (PageCount + 2) / 3;
     const float bottom = 28.0f + 40.0f + float(rows) * (196.0f + 24.0f) - 24.0f - view->Size().y;
     const float step = bottom / float(ScrollFrames - 100);
-    std::vector<double> frames;
+    // Wall time per frame, and the main thread's own CPU time: pinned to few cores,
+    // the workers decoding pages take the main thread's core now and then.
+    std::vector<double> frames, ownFrames;
     frames.reserve(ScrollFrames);
+    ownFrames.reserve(ScrollFrames);
     float y = 0;
     for (auto _ : state) {
         // Never past what the content holds this frame.
         y = std::min(y + step, std::max(0.0f, content->Size().y - view->Size().y));
         content->SetAnchoredPosition({0, y});
+        const double ownStart = ThreadSeconds();
         const auto start = Clock::now();
         album.world->Tick();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         frames.push_back(seconds);
+        ownFrames.push_back(ThreadSeconds() - ownStart);
         state.SetIterationTime(seconds);
     }
     std::sort(frames.begin(), frames.end());
+    std::sort(ownFrames.begin(), ownFrames.end());
     state.counters["worst_frame_ms"] = frames.back() * 1000.0;
     state.counters["p99_frame_ms"] = frames[frames.size() * 99 / 100] * 1000.0;
+    state.counters["worst_own_cpu_ms"] = ownFrames.back() * 1000.0;
+    state.counters["p99_own_cpu_ms"] = ownFrames[ownFrames.size() * 99 / 100] * 1000.0;
     state.counters["reached_px"] = double(y);
     state.counters["bottom_px"] = double(bottom);
     state.counters["queued_previews"] = double(list->Previews().QueueLength());
