@@ -237,8 +237,9 @@ void LevelList::OnRequest(std::shared_ptr<Request> request) {
     shakingStopped = false;
     // The pages the request names need their buttons now: the focused one to scroll to
     // (with a screenful after it), the animated one to hand over.
-    int needed = album->FocusOnPage + ButtonsAtOnce;
-    if (album->CustomAnimation) needed = std::max(needed, album->CustomAnimation->PageIndex + 1);
+    const int pages = int(pageIDs.size());
+    int needed = std::clamp(album->FocusOnPage, 0, pages) + ButtonsAtOnce;
+    if (album->CustomAnimation) needed = std::max(needed, std::clamp(album->CustomAnimation->PageIndex, -1, pages - 1) + 1);
     const int before = int(buttons.size());
     for (int i = 0; i < before; ++i)
         if (LevelButton* button = buttons[size_t(i)].Get()) ApplyRequest(*button);
