@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/asset/AssetLoader.h"
 #include "engine/core/Content.h"
@@ -362,6 +363,15 @@ TEST_F(LongLevelListTest, AFocusOrAnAnimatedPageFarDownIsMadeAtOnce) {
     DrainAll();
     EXPECT_EQ(handed, Pages - 1);
     EXPECT_FLOAT_EQ(B(Pages - 1).GetTransform()->LocalScale().x, 0.0f) << "left hidden for the caller's animation";
+}
+
+TEST_F(LongLevelListTest, AFocusOrAnimatedPageOutsideTheBookMakesNoMoreThanTheBook) {
+    auto request = std::make_shared<AlbumRequest>();
+    request->FocusOnPage = std::numeric_limits<int32_t>::max();
+    request->CustomAnimation = CustomPageAnimation{std::numeric_limits<int32_t>::max(), nullptr};
+    Show(request);
+    EXPECT_EQ(list->Buttons().size(), size_t(Pages));
+    DrainAll();
 }
 
 }  // namespace
