@@ -4,10 +4,13 @@
 //                         source, the first repaint and layout), beside
 //   Baseline_OpenButtons  cloning the same button a thousand times with nothing
 //                         else: what the UI objects alone cost.
-//   BM_ScrollWhilePreviewsLoad  one frame of scrolling while the previews fill
-//                         in (pages loading on workers, one picture a frame);
-//                         reports the worst frame, beside
-//   Baseline_ScrollIdle   the same frame once every preview is in.
+//   BM_OpenAlbumAtItsLastPage  the same, opened scrolled to the last page (as
+//                         the gift unboxing may ask).
+//   BM_ScrollWhilePreviewsLoad  scrolling the album from top to bottom while
+//                         the previews fill in (pages loading on workers, one
+//                         picture a frame); mean, worst and 99th-percentile
+//                         frame, beside
+//   Baseline_ScrollIdle   the same scroll once every preview is in.
 // And a preview's PNG round trip (256 x 512, as the album writes snapshots):
 //   BM_PreviewEncode / BM_PreviewDecode       the engine's (libspng), beside
 //   Baseline_LibpngEncode / Baseline_LibpngDecode  libpng's simplified API.
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -32,9 +36,11 @@
 #include "engine/gfx/Png.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/ScopedDataFolder.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/ObjectCloner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -47,6 +53,7 @@
 #include "game/album/PreviewBuilder.h"
 #include "game/coloring/engine/Painter.h"
 #include "game/coloring/engine/PainterShaders.h"
+#include "game/contracts/AlbumRequest.h"
 #include "game/contracts/IAdsSupplier.h"
 #include "game/contracts/Orvek.h"
 #include "game/contracts/IStoreUserProgress.h"
@@ -141,6 +148,7 @@ struct AlbumWorld {
     engine::ScrollRect* scroll = nullptr;
 
     AlbumWorld() {
+        engine::Screen::SetSize(540, 960);  // a phone held upright
         // The game's loader is ready long before the album opens.
         auto& loader = world->System<engine::AssetLoader>();
         auto init = loader.InitializeAsync();
@@ -164,10 +172,18 @@ struct AlbumWorld {
         Add<engine::Canvas>(canvas);
         screen = Child(*world, canvas, "Album");
         engine::GameObject* view = Child(*world, screen, "Scroll");
+        // The content as the album screen has it: along the view's top, as tall as its grid.
         content = Child(*world, view, "Content");
+        auto* contentRect = content->GetComponent<engine::RectTransform>();
+        contentRect->SetAnchorMin({0, 1});
+        contentRect->SetAnchorMax({1, 1});
+        contentRect->SetPivot({0.5f, 1});
+        contentRect->SetSizeDelta({0, 0});
+        Add<engine::ContentSizeFitter>(content)->m_verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
         auto* grid = Add<engine::GridLayoutGroup>(content);
         grid->m_cellSize = {150, 196};
         grid->m_spacing = {20, 24};
+        grid->m_padding = {20, 20, 28, 40};
         scroll = Add<engine::ScrollRect>(view);
         scroll->m_content = content->GetComponent<engine::RectTransform>();
         scroll->m_horizontal = false;
@@ -190,7 +206,8 @@ struct AlbumWorld {
         buttonTemplate->m_unlockLevel = text;
     }
 
-    LevelList* Open() {
+    // With a focus, as the album screen's request opens it (scrolled to that page).
+    LevelList* Open(int focus = -1) {
         screen->SetActive(false);
         auto* list = Add<LevelList>(screen);
         list->m_scrollRect = scroll;
@@ -198,6 +215,11 @@ struct AlbumWorld {
         list->m_buttonTemplate = buttonTemplate;
         screen->SetActive(true);
         list->RepaintPreview();
+        if (focus >= 0) {
+            auto request = std::make_shared<game::album::AlbumRequest>();
+            request->FocusOnPage = focus;
+            list->OnRequest(request);
+        }
         engine::Canvas::ForceUpdateCanvases(*world);
         return list;
     }
@@ -217,6 +239,20 @@ void BM_OpenAlbum(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAlbum)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+void BM_OpenAlbumAtItsLastPage(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto album = std::make_unique<AlbumWorld>();
+        state.ResumeTiming();
+        LevelList* list = album->Open(PageCount - 1);
+        benchmark::DoNotOptimize(list);
+        state.PauseTiming();
+        album.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenAlbumAtItsLastPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void Baseline_OpenButtons(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -234,7 +270,17 @@ void Baseline_OpenButtons(benchmark::State& state) {
 }
 BENCHMARK(Baseline_OpenButtons)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Frames of scrolling, each timed; `loading` keeps the previews coming in.
+// The album scrolled from its top to its bottom, a frame at a time, each frame
+// timed; `loading` keeps the previews coming in. The mean is the benchmark's
+// time; the worst and the 99th-percentile frame are counters (a frame budget
+// is about the slow frames, not the mean).
+constexpr int ScrollFrames = 1200;
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 void Scroll(benchmark::State& state, bool loading) {
     AlbumWorld album;
     LevelList* list = album.Open();
@@ -245,25 +291,46 @@ void Scroll(benchmark::State& state, bool loading) {
             return !list->Previews().IsRunning();
         }, 100000);
     }
-    double worst = 0;
+    auto* content = album.content->GetComponent<engine::RectTransform>();
+    auto* view = album.scroll->GetGameObject()->GetComponent<engine::RectTransform>();
+    // The whole album's height in the grid of AlbumWorld (three columns at 540 wide),
+    // reached a hundred frames before the end: a brisk fling's pace.
+    const int rows = (PageCount + 2) / 3;
+    const float bottom = 28.0f + 40.0f + float(rows) * (196.0f + 24.0f) - 24.0f - view->Size().y;
+    const float step = bottom / float(ScrollFrames - 100);
+    // Wall time per frame, and the main thread's own CPU time: pinned to few cores,
+    // the workers decoding pages take the main thread's core now and then.
+    std::vector<double> frames, ownFrames;
+    frames.reserve(ScrollFrames);
+    ownFrames.reserve(ScrollFrames);
     float y = 0;
     for (auto _ : state) {
-        y = std::fmod(y + 37.0f, 20000.0f);
-        album.content->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, y});
+        // Never past what the content holds this frame.
+        y = std::min(y + step, std::max(0.0f, content->Size().y - view->Size().y));
+        content->SetAnchoredPosition({0, y});
+        const double ownStart = ThreadSeconds();
         const auto start = Clock::now();
         album.world->Tick();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        worst = std::max(worst, seconds);
+        frames.push_back(seconds);
+        ownFrames.push_back(ThreadSeconds() - ownStart);
         state.SetIterationTime(seconds);
     }
-    state.counters["worst_frame_ms"] = worst * 1000.0;
+    std::sort(frames.begin(), frames.end());
+    std::sort(ownFrames.begin(), ownFrames.end());
+    state.counters["worst_frame_ms"] = frames.back() * 1000.0;
+    state.counters["p99_frame_ms"] = frames[frames.size() * 99 / 100] * 1000.0;
+    state.counters["worst_own_cpu_ms"] = ownFrames.back() * 1000.0;
+    state.counters["p99_own_cpu_ms"] = ownFrames[ownFrames.size() * 99 / 100] * 1000.0;
+    state.counters["reached_px"] = double(y);
+    state.counters["bottom_px"] = double(bottom);
     state.counters["queued_previews"] = double(list->Previews().QueueLength());
 }
 
 void BM_ScrollWhilePreviewsLoad(benchmark::State& state) { Scroll(state, true); }
 void Baseline_ScrollIdle(benchmark::State& state) { Scroll(state, false); }
-BENCHMARK(BM_ScrollWhilePreviewsLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(Baseline_ScrollIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_ScrollWhilePreviewsLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ScrollFrames);
+BENCHMARK(Baseline_ScrollIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ScrollFrames);
 
 // ---- A preview's PNG round trip ------------------------------------------------------------
 

@@ -95,7 +95,8 @@ void LevelList::Awake() {
         return;
     }
     buttonTemplate->GetGameObject()->SetActive(false);
-    for (PageID id : book->GetAlbumPageIDs()) AddButton(id);
+    pageIDs = book->GetAlbumPageIDs();  // the book's pages, then the imported ones
+    BuildButtonsUpTo(ButtonsAtOnce);
 
     if (auto* screen = GetComponent<screens::ScreenBehaviour>()) {
         engine::Ref<LevelList> self(this);
@@ -111,11 +112,28 @@ void LevelList::Awake() {
     }
 }
 
-void LevelList::AddButton(PageID id) {
+void LevelList::Update() {
+    if (!HasEveryButton()) BuildButtonsUpTo(int(buttons.size()) + ButtonsPerFrame);
+}
+
+bool LevelList::AddImportedPages() {
+    // Pages imported while the list was hidden join its end.
+    const bool complete = HasEveryButton();
+    for (PageID id : book->Imported()->PageIDs())
+        if (std::find(pageIDs.begin(), pageIDs.end(), id) == pageIDs.end()) pageIDs.push_back(id);
+    return complete && !HasEveryButton();
+}
+
+void LevelList::BuildButtonsUpTo(int count) {
     LevelButton* buttonTemplate = m_buttonTemplate.Get();
     engine::RectTransform* content = m_contentPanel.Get();
     if (!buttonTemplate || !content) return;
-    engine::GameObject* clone = engine::Instantiate(buttonTemplate->GetGameObject(), content->GetTransform());
+    count = std::min(count, int(pageIDs.size()));
+    while (int(buttons.size()) < count) BuildButton(pageIDs[buttons.size()]);
+}
+
+void LevelList::BuildButton(PageID id) {
+    engine::GameObject* clone = engine::Instantiate(m_buttonTemplate.Get()->GetGameObject(), m_contentPanel.Get()->GetTransform());
     clone->SetName("Page" + id.ToString());
     auto* button = clone->GetComponent<LevelButton>();
     button->SetPageID(id);
@@ -130,12 +148,45 @@ void LevelList::AddButton(PageID id) {
     });
     clone->SetActive(true);
     buttons.emplace_back(button);
+    Dress(*button);
 }
 
-void LevelList::AddImportedButtons() {
-    for (PageID id : book->Imported()->PageIDs())
-        if (std::none_of(buttons.begin(), buttons.end(), [id](const auto& b) { return b.Get() && b.Get()->PageID() == id; }))
-            AddButton(id);
+void LevelList::Dress(LevelButton& button) {
+    if (repainted) {
+        const bool shown = IsPreviewVisible(button);
+        button.SetState(shown, IsLockedByReward(button));
+        button.SetUnlockText(pageSource->GetUnlockText(button.PageID()));
+        if (shown) previewBuilder->Enqueue(button);
+    }
+    if (lastRequest) ApplyRequest(button);
+}
+
+void LevelList::ApplyRequest(LevelButton& button) {
+    const PageID page = button.PageID();
+    if (!shakingStopped && MayShake(page) && shakeEligibleSeen++ >= lastRequest->ShakePagesAfter) {
+        engine::Ref<LevelButton> target(&button);
+        engine::Ref<LevelList> self(this);
+        // A tap stops the shaking, also of pages whose picture comes after it.
+        button.OnPreviewLoaded([self, target] {
+            LevelList* list = self.Get();
+            LevelButton* b = target.Get();
+            if (list && b && !list->shakingStopped) b->Shake(true);
+        });
+    }
+    if (lastRequest->CustomAnimation && page.Index == lastRequest->CustomAnimation->PageIndex) {
+        button.HideBeforeAppear();
+        engine::Ref<LevelButton> target(&button);
+        auto animate = lastRequest->CustomAnimation->AnimationDelegate;
+        button.OnPreviewLoaded([target, animate] {
+            if (LevelButton* b = target.Get(); b && animate) animate(*b);
+        });
+    } else if (IsPreviewVisible(page)) {
+        button.HideBeforeAppear();
+        engine::Ref<LevelButton> target(&button);
+        button.OnPreviewLoaded([target] {
+            if (LevelButton* b = target.Get()) b->Appear(nullptr);
+        });
+    }
 }
 
 void LevelList::OnDestroy() {
@@ -147,41 +198,46 @@ LevelButton* LevelList::Button(int index) const {
     return buttons[size_t(index)].Get();
 }
 
-bool LevelList::IsPreviewVisible(LevelButton& button) {
-    return pageSource->IsUnlocked(button.PageID()) || pageSource->IsRewarded(button.PageID());
-}
+bool LevelList::IsPreviewVisible(PageID page) { return pageSource->IsUnlocked(page) || pageSource->IsRewarded(page); }
 
-bool LevelList::IsLockedByReward(LevelButton& button) {
-    return pageSource->IsRewarded(button.PageID()) && !userProgress->IsUnlocked(button.PageID());
-}
+bool LevelList::IsLockedByReward(PageID page) { return pageSource->IsRewarded(page) && !userProgress->IsUnlocked(page); }
 
-bool LevelList::MayShake(LevelButton& button) {
-    return pageSource->IsUnlocked(button.PageID()) && !pageSource->IsRewarded(button.PageID());
-}
+bool LevelList::MayShake(PageID page) { return pageSource->IsUnlocked(page) && !pageSource->IsRewarded(page); }
+
+bool LevelList::IsPreviewVisible(LevelButton& button) { return IsPreviewVisible(button.PageID()); }
+
+bool LevelList::IsLockedByReward(LevelButton& button) { return IsLockedByReward(button.PageID()); }
 
 void LevelList::RepaintPreview() {
+    repainted = true;
     std::vector<LevelButton*> visible;
-    nlohmann::json states = nlohmann::json::array();
     for (auto& ref : buttons) {
         LevelButton* button = ref.Get();
         if (!button) continue;
         const bool shown = IsPreviewVisible(*button);
-        const bool rewardLocked = IsLockedByReward(*button);
-        button->SetState(shown, rewardLocked);
+        button->SetState(shown, IsLockedByReward(*button));
         button->SetUnlockText(pageSource->GetUnlockText(button->PageID()));
         if (shown) visible.push_back(button);
-        states.push_back(!shown ? "locked" : rewardLocked ? "reward" : "open");
     }
     previewBuilder->Enqueue(visible);
+    // Every page's state, made or not yet: the list is the book's.
+    nlohmann::json states = nlohmann::json::array();
+    for (PageID page : pageIDs) {
+        const bool shown = IsPreviewVisible(page);
+        states.push_back(!shown ? "locked" : IsLockedByReward(page) ? "reward" : "open");
+    }
     if (engine::World* world = GetGameObject()->GetWorld())
         world->System<engine::Trace>().Record("album_repaint", {{"pages", states}});
 }
 
 void LevelList::OnBeforeShow() {
-    // A drawing imported while the album was hidden gets its button now.
-    AddImportedButtons();
+    // A drawing imported while the album was hidden gets its button now (made
+    // after the repaint, which it then takes as it is made), or with the rest
+    // when buttons are still being made.
+    const bool buildNow = AddImportedPages();
     if (engine::CanvasGroup* group = m_canvasGroup.Get()) group->SetInteractable(false);
     RepaintPreview();
+    if (buildNow) BuildButtonsUpTo(int(pageIDs.size()));
 }
 
 void LevelList::OnAfterShow() {
@@ -192,37 +248,18 @@ void LevelList::OnRequest(std::shared_ptr<Request> request) {
     auto album = std::dynamic_pointer_cast<AlbumRequest>(request);
     if (!album) return;
 
-    int eligible = 0;
-    for (auto& ref : buttons) {
-        LevelButton* button = ref.Get();
-        if (!button || !MayShake(*button)) continue;
-        if (eligible++ < album->ShakePagesAfter) continue;
-        engine::Ref<LevelButton> target(button);
-        button->OnPreviewLoaded([target] {
-            if (LevelButton* b = target.Get()) b->Shake(true);
-        });
-    }
-
-    const int customIndex = album->CustomAnimation ? album->CustomAnimation->PageIndex : -1;
-    if (album->CustomAnimation) {
-        if (LevelButton* custom = Button(customIndex)) {
-            custom->HideBeforeAppear();
-            engine::Ref<LevelButton> target(custom);
-            auto animate = album->CustomAnimation->AnimationDelegate;
-            custom->OnPreviewLoaded([target, animate] {
-                if (LevelButton* b = target.Get(); b && animate) animate(*b);
-            });
-        }
-    }
-    for (auto& ref : buttons) {
-        LevelButton* button = ref.Get();
-        if (!button || button->PageID().Index == customIndex || !IsPreviewVisible(*button)) continue;
-        button->HideBeforeAppear();
-        engine::Ref<LevelButton> target(button);
-        button->OnPreviewLoaded([target] {
-            if (LevelButton* b = target.Get()) b->Appear(nullptr);
-        });
-    }
+    lastRequest = album;
+    shakeEligibleSeen = 0;
+    shakingStopped = false;
+    // The pages the request names need their buttons now: the focused one to scroll to
+    // (with a screenful after it), the animated one to hand over.
+    const int pages = int(pageIDs.size());
+    int needed = std::clamp(album->FocusOnPage, 0, pages) + ButtonsAtOnce;
+    if (album->CustomAnimation) needed = std::max(needed, std::clamp(album->CustomAnimation->PageIndex, -1, pages - 1) + 1);
+    const int before = int(buttons.size());
+    for (int i = 0; i < before; ++i)
+        if (LevelButton* button = buttons[size_t(i)].Get()) ApplyRequest(*button);
+    BuildButtonsUpTo(needed);  // dressed with the request as they are made
 
     // After this frame's layout, so that the grid has its columns for the screen's size.
     StartRoutine(ScrollAfterLayout(album->FocusOnPage));
@@ -341,6 +378,7 @@ void LevelList::OnGiveUp(engine::Ref<LevelButton> buttonRef, const std::shared_p
 }
 
 void LevelList::StopShaking() {
+    shakingStopped = true;
     for (auto& ref : buttons)
         if (LevelButton* b = ref.Get()) b->Shake(false);
 }

@@ -7,6 +7,12 @@
 //
 // It sits on the album screen's object next to its screen behaviour, whose
 // show events and requests it follows.
+//
+// Buttons are made in page order: a screenful (and as far as a requested
+// focus) at once, the rest a few rows a frame, so opening a long album costs
+// a screenful of buttons rather than the whole book. A button made late is
+// dressed as if it had been there all along (state, picture, shake, appear);
+// the grid only ever holds the pages from the first on, so no slot is empty.
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +58,10 @@ class LevelList : public engine::Component {
 public:
     static constexpr const char* ScreenTrackTag = "Album";
     static constexpr const char* RewardUnlockEvent = "ColoringPageUnlocked";
+    // More than a phone screen shows at the shipped cell size, with rows to spare.
+    static constexpr int ButtonsAtOnce = 48;
+    // A few rows a frame: far faster than a fling, and well inside a frame.
+    static constexpr int ButtonsPerFrame = 24;
 
     // --- scene data ---
     std::string m_coloringScreen;   // screen reference keys
@@ -73,21 +83,31 @@ public:
     void RepaintSinglePreview(LevelButton& button);
     void RepaintPreview();
 
+    // The buttons made so far, in page order (all pages' once the list is complete).
     const std::vector<engine::Ref<LevelButton>>& Buttons() const { return buttons; }
     LevelButton* Button(int index) const;
+    bool HasEveryButton() const { return int(buttons.size()) >= int(pageIDs.size()); }
     PreviewBuilder& Previews() { return *previewBuilder; }
     IPageSource& PageSource() { return *pageSource; }
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
-    void AddButton(PageID id);
-    void AddImportedButtons();
+    bool AddImportedPages();  // true when the list was complete and now is not
+    void BuildButtonsUpTo(int count);
+    void BuildButton(PageID id);
+    // Puts the list's current look on a button: its state after a repaint, and
+    // the shake and entrance of the last request.
+    void Dress(LevelButton& button);
+    void ApplyRequest(LevelButton& button);
+    bool IsPreviewVisible(PageID page);
+    bool IsLockedByReward(PageID page);
+    bool MayShake(PageID page);
     bool IsPreviewVisible(LevelButton& button);
     bool IsLockedByReward(LevelButton& button);
-    bool MayShake(LevelButton& button);
     void OnLevelClicked(LevelButton& button);
     engine::Routine RewardUnlock(engine::Ref<LevelButton> button);
     void ShowAssociatedPage(LevelButton& button);
@@ -107,7 +127,14 @@ private:
     std::shared_ptr<IScreenManager> screenManager;
     std::shared_ptr<IScreenReferences> screenReferences;
 
+    std::vector<PageID> pageIDs;
     std::vector<engine::Ref<LevelButton>> buttons;
+    bool repainted = false;
+    // The last request, as buttons made after it still need it: pages counted
+    // towards its shake threshold so far, and whether shaking was stopped.
+    std::shared_ptr<AlbumRequest> lastRequest;
+    int shakeEligibleSeen = 0;
+    bool shakingStopped = false;
     std::shared_ptr<IPageSource> pageSource;
     std::shared_ptr<Memory> memory;
     std::shared_ptr<PreviewCache> previewCache;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "engine/asset/AssetLoader.h"
 #include "engine/core/Content.h"
@@ -142,6 +143,11 @@ protected:
     }
 
     void Open(std::shared_ptr<AlbumRequest> request = std::make_shared<AlbumRequest>()) {
+        Show(std::move(request));
+        Drain();
+    }
+    // The album shown and asked for, before any frame has run.
+    void Show(std::shared_ptr<AlbumRequest> request) {
         engine::GameObject* canvas = world->CreateGameObject("Canvas");
         canvas->AddComponent<engine::RectTransform>()->SetSizeDelta({540, 960});
         canvas->AddComponent<engine::Canvas>();
@@ -165,15 +171,14 @@ protected:
         screen->SetActive(true);
         list->OnBeforeShow();
         list->OnRequest(request);
-        Drain();
     }
-    void Drain() {
+    void Drain(int frames = 200) {
         ASSERT_TRUE(world->RunUntil(
             [&] {
                 world->System<engine::AssetLoader>().WaitForWorkers();
-                return !list->Previews().IsRunning();
+                return list->HasEveryButton() && !list->Previews().IsRunning();
             },
-            200));
+            frames));
     }
     LevelButton& B(int i) { return *list->Button(i); }
     void Frames(int n) {
@@ -265,6 +270,111 @@ TEST_F(LevelListTest, ForgetEverythingStoresCleanProgressForEveryPage) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(Memory(book).Load(PageID(i)).ToString(), "000") << i;
     Drain();
     EXPECT_FALSE(B(0).Preview().MainTexture);
+}
+
+// A book longer than a screenful, so that most buttons are made after the album
+// opens: page i unlocks at level i, every tenth (9, 19, ...) is a reward page.
+class LongLevelListTest : public LevelListTest {
+protected:
+    static constexpr int Pages = LevelList::ButtonsAtOnce + 3 * LevelList::ButtonsPerFrame + 10;
+    static bool Rewarded(int i) { return i % 10 == 9; }
+
+    void SetUp() override {
+        LevelListTest::SetUp();
+        book->m_pageMetas.clear();
+        for (int i = 0; i < Pages; ++i) {
+            PageMetadata meta("tiny/page.json");
+            meta.m_blobCount = 3;
+            meta.m_unlockLevel = i;
+            meta.m_rewarded = Rewarded(i);
+            book->m_pageMetas.push_back(meta);
+        }
+    }
+    void DrainAll() { Drain(20 * Pages); }
+};
+
+TEST_F(LongLevelListTest, ButtonsMadeAfterOpeningWearTheirOwnPagesState) {
+    progress->lastUnlockedIndex = 20;
+    constexpr int Finished = LevelList::ButtonsAtOnce + 12;
+    Memory(book).Save(PageID(Finished), PageProgress(std::string_view("111")));
+    Show(std::make_shared<AlbumRequest>());
+    ASSERT_EQ(list->Buttons().size(), size_t(LevelList::ButtonsAtOnce)) << "opening makes a screenful, not the book";
+    // Before the rest are made: levels are won, and the last (reward) page is paid for.
+    progress->lastUnlockedIndex = Pages - 5;
+    progress->Unlock(PageID(Pages - 1));
+    DrainAll();
+    Frames(60);  // the entrances end
+    ASSERT_EQ(list->Buttons().size(), size_t(Pages));
+    for (int i = 0; i < Pages; ++i) {
+        LevelButton& b = B(i);
+        // Buttons made at the opening keep the look of the opening until the next repaint.
+        const int lastOpen = i < LevelList::ButtonsAtOnce ? 20 : Pages - 5;
+        const bool open = i <= lastOpen || Rewarded(i);
+        EXPECT_EQ(b.GetGameObject()->Name(), "Page" + std::to_string(i));
+        EXPECT_EQ(b.PageID(), PageID(i));
+        EXPECT_EQ(b.IsUnlockedState(), open) << i;
+        EXPECT_EQ(b.m_unlockLevel.Get()->GetText(), "LEVEL " + std::to_string(i)) << i;
+        EXPECT_EQ(bool(b.Preview().LineTexture), open) << i;
+        // Only the finished page shows its artwork: pictures land on their own page's button.
+        EXPECT_EQ(bool(b.Preview().MainTexture), i == Finished) << i;
+        if (open) {
+            EXPECT_FLOAT_EQ(b.GetTransform()->LocalScale().x, 1.0f) << i << " appeared";
+        }
+    }
+    // The paid reward page opens for coloring without another advert.
+    B(Pages - 1).Press();
+    Frames(2);
+    EXPECT_EQ(adverts->rewards, 0);
+    ASSERT_EQ(screens->pushed.size(), 1u);
+    EXPECT_EQ(screens->pushed[0].first, "Coloring");
+}
+
+TEST_F(LongLevelListTest, TheShakeThresholdCountsOnAcrossButtonsMadeLater) {
+    progress->lastUnlockedIndex = Pages;
+    auto request = std::make_shared<AlbumRequest>();
+    request->ShakePagesAfter = LevelList::ButtonsAtOnce + 5;
+    Show(request);
+    DrainAll();
+    Frames(60);  // past the random start delay
+    int eligible = 0;
+    for (int i = 0; i < Pages; ++i) {
+        const bool shakes = !Rewarded(i) && eligible++ >= request->ShakePagesAfter;
+        EXPECT_EQ(B(i).IsShaking(), shakes) << i;
+    }
+}
+
+TEST_F(LongLevelListTest, AfterATapNoButtonMadeLaterStartsShaking) {
+    progress->lastUnlockedIndex = Pages;
+    auto request = std::make_shared<AlbumRequest>();
+    request->ShakePagesAfter = 0;
+    Show(request);
+    B(0).Press();
+    DrainAll();
+    Frames(60);
+    for (int i = 0; i < Pages; ++i) EXPECT_FALSE(B(i).IsShaking()) << i;
+}
+
+TEST_F(LongLevelListTest, AFocusOrAnAnimatedPageFarDownIsMadeAtOnce) {
+    progress->lastUnlockedIndex = Pages;
+    int handed = -1;
+    auto request = std::make_shared<AlbumRequest>();
+    request->FocusOnPage = Pages - 20;
+    request->CustomAnimation = CustomPageAnimation{Pages - 1, [&](LevelButton& b) { handed = b.PageID().Index; }};
+    Show(request);
+    ASSERT_NE(list->Button(Pages - 20), nullptr);
+    ASSERT_NE(list->Button(Pages - 1), nullptr);
+    DrainAll();
+    EXPECT_EQ(handed, Pages - 1);
+    EXPECT_FLOAT_EQ(B(Pages - 1).GetTransform()->LocalScale().x, 0.0f) << "left hidden for the caller's animation";
+}
+
+TEST_F(LongLevelListTest, AFocusOrAnimatedPageOutsideTheBookMakesNoMoreThanTheBook) {
+    auto request = std::make_shared<AlbumRequest>();
+    request->FocusOnPage = std::numeric_limits<int32_t>::max();
+    request->CustomAnimation = CustomPageAnimation{std::numeric_limits<int32_t>::max(), nullptr};
+    Show(request);
+    EXPECT_EQ(list->Buttons().size(), size_t(Pages));
+    DrainAll();
 }
 
 }  // namespace
