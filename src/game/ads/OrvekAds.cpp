@@ -19,17 +19,6 @@ struct InputUnblocker {
     }
 };
 
-// The routine's waits are made outside it: GCC 12 destroys a capturing lambda
-// written inside a co_await expression twice, which frees the shared flag
-// while the SDK still holds it (AddressSanitizer shows it).
-engine::WaitUntil UntilSet(std::shared_ptr<bool> flag) {
-    return engine::WaitUntil([flag] { return *flag; });
-}
-
-engine::WaitUntil UntilResolved(std::shared_ptr<Request> request) {
-    return engine::WaitUntil([request] { return request->IsResolved(); });
-}
-
 }  // namespace
 
 void OrvekAds::Reflect(engine::TypeBuilder<OrvekAds>& t) {
@@ -75,13 +64,15 @@ engine::Routine OrvekAds::PlayReward(std::string place) {
     for (int i = 0;; ++i) {
         if (i >= m_checkTimes) {
             SetInputBlocked(false);
-            if (auto request = ShowErrorScreen(place)) co_await UntilResolved(request);
+            if (auto request = ShowErrorScreen(place)) {
+                co_await engine::WaitUntil(request, [](const Request& r) { return r.IsResolved(); });
+            }
             EndAttempt(false);
             co_return;
         }
         if (Orvek::isRewardedAvailable(place)) {
             Orvek::showRewarded(place, RewardCloser(rewardEnded));
-            co_await UntilSet(rewardEnded);
+            co_await engine::WaitUntil(rewardEnded);
             co_return;
         }
         co_await engine::WaitForSecondsRealtime(m_checkDelay);

@@ -100,9 +100,6 @@ void UnboxingTransition::Update() {
     }
 }
 
-// The waits below capture plain pointers to flags that the frame's shared_ptr
-// locals keep alive: GCC 12 destroys a co_await operand's captured shared_ptr
-// copies twice.
 engine::Routine UnboxingTransition::Run(PageID page, engine::Vector3 origin) {
     ++running;
     // 1. The page's data.
@@ -112,7 +109,7 @@ engine::Routine UnboxingTransition::Run(PageID page, engine::Vector3 origin) {
         *data = std::move(pageData);
         *loaded = true;
     });
-    co_await engine::WaitUntil([flag = loaded.get()] { return *flag; });
+    co_await engine::WaitUntil(loaded);
     // 2. The page on the paper, the paper at the box.
     if (*data) {
         if (auto* color = m_paperColor.Get()) color->SetTexture((*data)->MainTexture());
@@ -123,7 +120,7 @@ engine::Routine UnboxingTransition::Run(PageID page, engine::Vector3 origin) {
     if (engine::Transform* ik = m_ikTransform.Get()) ik->SetPosition(origin);
     // 3. Out of the box.
     auto intro = PlayTimeline(Timeline(m_introTimeline));
-    co_await engine::WaitUntil([flag = intro.get()] { return *flag; });
+    co_await engine::WaitUntil(intro);
     // 4. A look at the page while the album opens behind it.
     auto idle = Timeline(m_idleTimeline);
     PlayTimeline(idle);
@@ -142,11 +139,13 @@ engine::Routine UnboxingTransition::Run(PageID page, engine::Vector3 origin) {
         engine::Log::Error("UnboxingTransition", "the album cannot open: {}", e.what());
     }
     auto tapped = WaitForTap(idle ? idle->Duration() : 0.0);
-    co_await engine::WaitUntil([flag = tapped.get()] { return *flag; });
+    co_await engine::WaitUntil(tapped);
     const double giveUpAt = engine::Time::UnscaledTimeAsDouble() + m_albumWaitSeconds;
-    co_await engine::WaitUntil([ready = albumReady.get(), giveUpAt] {
-        return *ready || engine::Time::UnscaledTimeAsDouble() >= giveUpAt;
+    // Reads a second value beside the flag, so it is built as a named wait.
+    engine::WaitUntil albumOrGiveUp([albumReady, giveUpAt] {
+        return *albumReady || engine::Time::UnscaledTimeAsDouble() >= giveUpAt;
     });
+    co_await std::move(albumOrGiveUp);
     if (!*albumReady) engine::Log::Warning("UnboxingTransition", "the album gave no button for page {}", page.Index);
     // 5. Towards the button.
     if (engine::PlayableDirector* director = m_director.Get()) director->Stop();
@@ -157,7 +156,7 @@ engine::Routine UnboxingTransition::Run(PageID page, engine::Vector3 origin) {
     }
     // 6. Into the button.
     auto outro = PlayTimeline(Timeline(m_outroTimeline));
-    co_await engine::WaitUntil([flag = outro.get()] { return *flag; });
+    co_await engine::WaitUntil(outro);
     // 7. The page's button comes in and keeps shaking; clean paper, the page given back.
     if (LevelButton* landed = albumButton->Get()) {
         landed->Appear(nullptr);

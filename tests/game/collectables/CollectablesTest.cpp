@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -17,10 +15,7 @@
 #include "game/collectables/DropSimulation.h"
 #include "game/collectables/FlyAnimation.h"
 #include "game/collectables/StarComponent.h"
-#include "game/contracts/Orvek.h"
-#include "sdk/SdkOptions.h"
-#include "support/FakeLevelLoader.h"
-#include "support/GameTestSupport.h"
+#include "support/StarsTestBase.h"
 
 using namespace game::collectables;
 using game::app::LevelID;
@@ -33,26 +28,13 @@ StarFlags Flags(int bits) { return static_cast<StarFlags>(bits); }
 
 // A world with the level state, the star store and a level's collector whose
 // fly step only records the star (and calls back at once).
-class CollectablesTest : public testing_support::GameTestBase, public ::testing::Test {
+class CollectablesTest : public testing_support::StarsTestBase, public ::testing::Test {
 protected:
     void SetUp() override { Build(true); }
 
     void Build(bool starsOn) {
-        std::filesystem::path config = data.Path() / "stars.json";
-        std::ofstream(config) << "{\"gameplay_stars_unlocked\":" << (starsOn ? 1 : 0) << "}";
-        sdk::SdkOptions options;
-        options.initSeconds = 0;
-        options.gameConfig = config;
-        sdk::SdkOptions::Override(options);
-        game::ads::Orvek::init({"test"});
-
+        BindStars(starsOn, LevelID(Story::GirlStory, 2));
         auto& c = world->GetContainer();
-        loader = std::make_shared<testing_support::FakeLevelLoader>();
-        loader->current = LevelID(Story::GirlStory, 2);
-        c.BindInstance<game::app::ILevelLoader>(loader);
-        c.BindSelfAndInterfaces<game::app::LevelState, game::app::ILevelState, game::app::ILevelListener>().AsCached();
-        c.BindSelfAndInterfaces<CollectionMemory, ICollection>().AsCached();
-        memory = c.Resolve<CollectionMemory>();
         memory->Obtained().Subscribe([this](const CollectableID& id) { obtained.push_back(id); });
 
         engine::GameObject* level = world->CreateGameObject("Level");
@@ -82,8 +64,6 @@ protected:
         return star;
     }
 
-    std::shared_ptr<testing_support::FakeLevelLoader> loader;
-    std::shared_ptr<CollectionMemory> memory;
     CollectAnimator* animator = nullptr;
     Collector* collector = nullptr;
     std::vector<CollectableID> obtained;

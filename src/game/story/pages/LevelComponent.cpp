@@ -125,9 +125,7 @@ engine::Routine LevelComponent::PushAndWait(std::string key, std::shared_ptr<Req
         co_return;
     }
     reference->Push(request, nullptr);
-    // A named wait: GCC 12 destroys a capturing temporary in a co_await expression twice.
-    engine::WaitUntil resolved([request] { return request->IsResolved(); });
-    co_await std::move(resolved);
+    co_await engine::WaitUntil(request, [](const Request& r) { return r.IsResolved(); });
 }
 
 }  // namespace game::story

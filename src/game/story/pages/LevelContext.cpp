@@ -32,9 +32,7 @@ engine::Routine LevelContext::PlayCutscene(std::shared_ptr<engine::TimelineAsset
     director->Stop();
     *stopped = false;
     director->Play();
-    // A named wait: GCC 12 destroys a capturing temporary in a co_await expression twice.
-    engine::WaitUntil untilStopped([stopped] { return *stopped; });
-    co_await std::move(untilStopped);
+    co_await engine::WaitUntil(stopped);
 }
 
 engine::Routine LevelContext::AskForChoices(std::vector<ChoiceOption> options) {

@@ -32,9 +32,7 @@ engine::Routine LogoController::PlayOnce(const char* name) {
     auto completed = std::make_shared<bool>(false);
     std::shared_ptr<engine::skeleton::TrackEntry> entry = state->SetAnimation(0, name, false);
     entry->Complete.Subscribe([completed](engine::skeleton::TrackEntry&) { *completed = true; });
-    // A named wait: GCC 12 destroys a capturing temporary in a co_await expression twice.
-    engine::WaitUntil untilCompleted([completed] { return *completed; });
-    co_await std::move(untilCompleted);
+    co_await engine::WaitUntil(completed);
 }
 
 engine::Routine LogoController::Run() {

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
@@ -12,16 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/LevelProvider.h"
-#include "game/app/LevelState.h"
-#include "game/collectables/CollectionMemory.h"
-#include "game/contracts/Orvek.h"
 #include "game/progress/UserProgressTracker.h"
 #include "game/screens/levelselect/LevelButton.h"
 #include "game/screens/levelselect/LevelSelectController.h"
-#include "sdk/SdkOptions.h"
-#include "support/FakeLevelLoader.h"
 #include "support/FakeScreens.h"
-#include "support/GameTestSupport.h"
+#include "support/StarsTestBase.h"
 
 using namespace game::screens;
 using game::app::LevelID;
@@ -48,35 +40,22 @@ LevelButtonStyle Style(int size, bool clickableWhenLocked = false) {
 }
 constexpr int Regular = 1, Active = 2, Locked = 3, ComingSoon = 4;
 
-class LevelSelectTest : public testing_support::GameTestBase, public ::testing::Test {
+class LevelSelectTest : public testing_support::StarsTestBase, public ::testing::Test {
 protected:
     void SetUp() override { Build(true); }
 
     // ManiacEarlySpaceLate has 12 levels and ManiacLateSpaceEarly 5; the list has 15 buttons.
     void Build(bool starsOn) {
-        std::filesystem::path config = data.Path() / "stars.json";
-        std::ofstream(config) << "{\"gameplay_stars_unlocked\":" << (starsOn ? 1 : 0) << "}";
-        sdk::SdkOptions options;
-        options.initSeconds = 0;
-        options.gameConfig = config;
-        sdk::SdkOptions::Override(options);
-        game::ads::Orvek::init({"test"});
-
+        BindStars(starsOn, LevelID(Story::ManiacEarlySpaceLate, 3));
         auto& c = world->GetContainer();
-        loader = std::make_shared<testing_support::FakeLevelLoader>();
-        loader->current = LevelID(Story::ManiacEarlySpaceLate, 3);
-        c.BindInstance<game::app::ILevelLoader>(loader);
         c.BindInstance(std::make_shared<std::vector<game::app::LevelSequence>>(
             std::vector<game::app::LevelSequence>{Seq(Story::ManiacEarlySpaceLate, 12), Seq(Story::ManiacLateSpaceEarly, 5)}));
         c.BindSelfAndInterfaces<game::app::LevelProvider, game::app::ILibrary>().AsSingle();
-        c.BindSelfAndInterfaces<game::app::LevelState, game::app::ILevelState, game::app::ILevelListener>().AsCached();
-        c.BindSelfAndInterfaces<game::collectables::CollectionMemory, game::collectables::ICollection>().AsCached();
         c.BindInstance<game::IScreenManager>(screens);
         c.BindInstance<game::IScreenReferences>(std::make_shared<testing_support::FakeScreenReferences>(screens));
         auto* tracker = world->CreateGameObject("progress")->AddComponent<game::progress::UserProgressTracker>();
         c.BindInstance<game::progress::IStoreUserProgress>(
             std::shared_ptr<game::progress::IStoreUserProgress>(tracker->shared_from_this(), tracker));
-        memory = c.Resolve<game::collectables::CollectionMemory>();
 
         engine::GameObject* root = world->CreateGameObject("LevelSelect");
         root->SetActive(false);
@@ -116,9 +95,7 @@ protected:
         return size > 100 ? size - 100 : size;
     }
 
-    std::shared_ptr<testing_support::FakeLevelLoader> loader;
     std::shared_ptr<testing_support::FakeScreenManager> screens = std::make_shared<testing_support::FakeScreenManager>();
-    std::shared_ptr<game::collectables::CollectionMemory> memory;
     LevelSelectController* controller = nullptr;
     engine::GameObject* alternative = nullptr;
     engine::GameObject* standard = nullptr;
