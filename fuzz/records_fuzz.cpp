@@ -2,6 +2,7 @@
 // first byte picks the record, the rest is the stored text.
 #include "FuzzSupport.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/World.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/prefs/Prefs.h"
 #include "game/ads/OrvekAnalytics.h"
@@ -53,7 +54,10 @@ void Version(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Setup();
+    // The store is the world's: one world lives for the whole run (never
+    // destroyed, so it stays reachable and is not a leak).
     static const bool opened = [] {
+        new engine::World();
         engine::Prefs::Open(fuzz::Folder() / "prefs");
         return true;
     }();
