@@ -303,6 +303,26 @@ bool HasQuadOver(const DrawCommand& command, float w, float h) {
 }
 }  // namespace
 
+bool Presenter::ShowsOnTarget(const DrawCommand& command) const {
+    if (command.indices.size() < 3 || command.vertices.empty()) return false;
+    // Straight-alpha blending with a source alpha of 0 leaves the target as it
+    // was: a hidden screen faded to 0 or a transparent hit area draws nothing.
+    if (std::none_of(command.vertices.begin(), command.vertices.end(),
+                     [](const Vertex& v) { return ToSdl(v.color).a > 0; }))
+        return false;
+    PixelRect bounds{command.vertices[0].position.x, command.vertices[0].position.y, command.vertices[0].position.x,
+                     command.vertices[0].position.y};
+    for (const Vertex& v : command.vertices) {
+        bounds.x0 = std::min(bounds.x0, v.position.x);
+        bounds.y0 = std::min(bounds.y0, v.position.y);
+        bounds.x1 = std::max(bounds.x1, v.position.x);
+        bounds.y1 = std::max(bounds.y1, v.position.y);
+    }
+    PixelRect visible{0, 0, float(width_), float(height_)};
+    if (command.clip) visible = visible.Intersect(*command.clip);
+    return !bounds.Intersect(visible).Empty();
+}
+
 bool Presenter::HidesEverythingBelow(const DrawCommand& command) {
     if (command.material || !OpaqueColors(command)) return false;
     const float w = float(width_), h = float(height_);
@@ -419,10 +439,21 @@ void Presenter::Render() {
     clippedIndices_.clear();
     // What an opaque cover over the whole target hides is not drawn at all.
     const auto& commands = drawList_.Commands();
-    size_t first = commands.size();
-    while (first > 0 && !HidesEverythingBelow(commands[first - 1])) --first;
-    if (first > 0) --first;
-    for (size_t i = first; i < commands.size(); ++i) DrawCommandNow(commands[i]);
+    size_t first = 0;
+    if (culling_) {
+        size_t cover = commands.size();
+        while (cover > 0 && !HidesEverythingBelow(commands[cover - 1])) --cover;
+        first = cover > 0 ? cover - 1 : 0;
+    }
+    culled_ = int(first);
+    for (size_t i = first; i < commands.size(); ++i) {
+        // Culled before any texture, material or SDL work: it also keeps a
+        // hidden draw from splitting a batch.
+        if (!culling_ || ShowsOnTarget(commands[i]))
+            DrawCommandNow(commands[i]);
+        else
+            ++culled_;
+    }
     FlushBatch();
     batchTexture_ = nullptr;
     batchSource_.reset();

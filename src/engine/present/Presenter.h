@@ -11,8 +11,10 @@
 // large for their texture); its material, if any, is run on the CPU over its
 // texture; neighbouring commands on one texture go to SDL_RenderGeometry as
 // one batch. Textures are uploaded when their pixels changed, not per frame
-// (render textures: only the rows that changed). Opaque draws skip blending,
-// and what an opaque cover over the whole target hides is not drawn.
+// (render textures: only the rows that changed). Opaque draws skip blending.
+// Draws that cannot change a pixel never reach SDL: fully transparent ones
+// (a screen faded out, an invisible hit area), ones wholly outside the target
+// or their clip, and what an opaque cover over the whole target hides.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -85,6 +87,13 @@ public:
     // SDL_RenderGeometry calls made by the last Render (neighbouring draws
     // on one texture share a call).
     int GeometryCallCount() const { return geometryCalls_; }
+    // On by default. Off draws every command as it comes (to compare pixels
+    // or cost with and without culling).
+    void SetCulling(bool on) { culling_ = on; }
+    bool Culling() const { return culling_; }
+    // Draw commands the last Render left out: fully transparent, wholly off
+    // the target (or their clip), or under an opaque cover of the whole target.
+    int CulledCommandCount() const { return culled_; }
     // Texture rows sent to SDL by the last Render (pixels that changed, or new textures).
     int64_t UploadedRowCount() const { return uploadedRows_; }
 
@@ -121,6 +130,9 @@ private:
     // Whether the command paints every pixel of the target opaquely, so that
     // nothing drawn before it shows.
     bool HidesEverythingBelow(const DrawCommand& command);
+    // Whether the command can change a pixel: some vertex alpha above 0 and
+    // its vertices' bounds reaching into the target and its clip.
+    bool ShowsOnTarget(const DrawCommand& command) const;
     void Upload(CachedTexture& entry, const gfx::Texture& source);
     // Sends rows [y0, y1) of the source (row 0 at the bottom).
     void UploadRows(CachedTexture& entry, const gfx::Texture& source, int y0, int y1);
@@ -150,6 +162,8 @@ private:
     bool warnedNoCamera_ = false;
     std::optional<std::filesystem::path> pendingShot_;
     int triangles_ = 0;
+    int culled_ = 0;
+    bool culling_ = true;
     int geometryCalls_ = 0;
     int64_t uploadedRows_ = 0;
     bool software_ = false;  // SDL's software renderer: geometry must be cut in tiles
