@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -94,6 +95,52 @@ TEST(CullingTest, AHiddenDrawDoesNotSplitABatch) {
     EXPECT_EQ(presenter.GeometryCallCount(), 1);
     EXPECT_EQ(presenter.CulledCommandCount(), 2);
     EXPECT_EQ(presenter.DrawnTriangleCount(), 4);
+}
+
+TEST(CullingTest, OpaqueBandsHideWhatIsBelowThemAndTrimWhatIsPartlyBelow) {
+    // Layers, bottom first: a picture over the whole target, a translucent
+    // panel, then opaque bands (some with fractional edges) that together
+    // leave a few rows and columns of the layers below uncovered.
+    auto checker = std::make_shared<gfx::Texture2D>(4, 4, Color32{200, 40, 40, 255});
+    checker->SetPixel32(1, 2, Color32{20, 200, 40, 255});
+    checker->Apply();
+    auto band = std::make_shared<gfx::Texture2D>(2, 2, Color32{30, 60, 200, 255});
+    struct Layer {
+        std::shared_ptr<gfx::Texture2D> picture;
+        float x0, y0, x1, y1;
+        float alpha;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Layer> layers;
+        int culled;
+    } cases[] = {
+        {"two bands over everything", {{checker, 0, 0, 100, 100, 1}, {nullptr, 10, 10, 90, 90, 0.5f},
+                                       {band, -5, -5, 105, 50.5f, 1}, {band, -5, 50.5f, 105, 105, 1}}, 2},
+        {"bands leave a gap", {{checker, 0, 0, 100, 100, 1}, {nullptr, 10, 10, 90, 90, 0.5f},
+                               {band, 0, 0, 100, 40.25f, 1}, {band, 0, 60.75f, 100, 100, 1}, {band, 0, 0, 30.5f, 100, 1}}, 0},
+        {"a translucent band hides nothing", {{checker, 0, 0, 100, 100, 1}, {band, 0, 0, 100, 100, 0.5f}}, 0},
+        {"a band short of the width trims nothing", {{checker, 0, 0, 100, 100, 1}, {band, 1, 0, 100, 100, 1}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        auto& presenter = world.System<Presenter>();
+        presenter.CreateOffscreen(100, 100);
+        int order = 0;
+        for (const Layer& l : c.layers) {
+            auto* quad = world.CreateGameObject("Layer")->AddComponent<OverlayQuad>();
+            quad->picture = l.picture;
+            quad->color = Color(1, 1, 1, l.alpha);
+            quad->order = order++;
+            quad->Place(l.x0, l.y0, l.x1, l.y1);
+        }
+        const gfx::Texture2D culled = presenter.Capture();
+        EXPECT_EQ(presenter.CulledCommandCount(), c.culled);
+        presenter.SetCulling(false);
+        const gfx::Texture2D whole = presenter.Capture();
+        EXPECT_TRUE(SamePixels(whole, culled));
+    }
 }
 
 // A screen of the game's shape on a 200 x 400 canvas: an opaque background
