@@ -109,7 +109,10 @@ BENCHMARK(BM_BaselineParseDemoScene)->Unit(benchmark::kMicrosecond);
 
 // ---- Drawing frames -------------------------------------------------------
 
+// "start" is the start screen the way a player reaches it: the main scene,
+// which loads the menus over it, after its loading screen.
 const char* const Scenes[] = {"demo", "story_demo", "start"};
+const char* SceneToLoad(const std::string& name) { return name == "start" ? "main" : name.c_str(); }
 struct Size {
     int w, h;
 };
@@ -172,6 +175,10 @@ private:
     std::vector<uint32_t> readBack_;
 };
 
+// Frames from loading the main scene to the start screen shown whole (past
+// the loading screen and the fade-in).
+constexpr int StartTicks = 600;
+
 // A world with the game's services and one scene of the build list loaded.
 std::unique_ptr<World> SceneWorld(const std::string& scene, benchmark::State& state) {
     World::Options options;
@@ -181,9 +188,11 @@ std::unique_ptr<World> SceneWorld(const std::string& scene, benchmark::State& st
     DataFolder::Set(std::filesystem::temp_directory_path() / "frame-bench-data");
     game::app::AppStartup::BeforeFirstScene(*world);
     world->Scenes().SetBuildList(BuildList::FromFile(Content::Root() / "scenes" / "build.json"));
-    auto load = world->Scenes().LoadSceneAsync(scene);
+    auto load = world->Scenes().LoadSceneAsync(SceneToLoad(scene));
     for (int i = 0; i < 600 && !load->IsDone(); ++i) world->Tick();
     if (!load->IsDone() || load->Failed()) state.SkipWithError(("scene " + scene + " did not load").c_str());
+    if (scene == "start")
+        for (int i = 0; i < StartTicks; ++i) world->Tick();
     return world;
 }
 
@@ -201,7 +210,7 @@ void ReportFrames(benchmark::State& state, double frameMs, double baselineMs, do
 
 // A desktop frame: the scene ticking in a window (updates, drawing, present),
 // and in the same iteration the baseline frame in a window of the same size.
-void BM_WindowFrame(benchmark::State& state, const char* scene, Size size) {
+void BM_WindowFrame(benchmark::State& state, const char* scene, Size size, bool culling) {
     Log::SetConsoleEnabled(false);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no display: run under xvfb-run");
@@ -211,6 +220,7 @@ void BM_WindowFrame(benchmark::State& state, const char* scene, Size size) {
     {
         std::unique_ptr<World> world = SceneWorld(scene, state);
         auto& presenter = world->System<Presenter>();
+        presenter.SetCulling(culling);
         BaselineTarget baseline(size, true);
         try {
             presenter.OpenWindow("frame bench", size.w, size.h, false);
@@ -238,6 +248,7 @@ void BM_WindowFrame(benchmark::State& state, const char* scene, Size size) {
         ReportFrames(state, frameMs, baselineMs, floorMs,
                      presenter.RendererName() + ", " + std::to_string(presenter.DrawnTriangleCount()) + " triangles, " +
                          std::to_string(presenter.GeometryCallCount()) + " calls, " +
+                         std::to_string(presenter.CulledCommandCount()) + " culled, " +
                          std::to_string(presenter.UploadedRowCount()) + " rows uploaded");
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -246,11 +257,12 @@ void BM_WindowFrame(benchmark::State& state, const char* scene, Size size) {
 
 // A headless frame drawn for a screenshot (SDL's software renderer into
 // memory, then read back), beside the baseline frame drawn and read the same way.
-void BM_HeadlessFrame(benchmark::State& state, const char* scene, Size size) {
+void BM_HeadlessFrame(benchmark::State& state, const char* scene, Size size, bool culling) {
     Log::SetConsoleEnabled(false);
     std::unique_ptr<World> world = SceneWorld(scene, state);
     auto& presenter = world->System<Presenter>();
     presenter.CreateOffscreen(size.w, size.h);
+    presenter.SetCulling(culling);
     BaselineTarget baseline(size, false);
     if (!baseline.Ok()) state.SkipWithError("no baseline target");
     for (int i = 0; i < 10; ++i) world->Tick();
@@ -271,23 +283,30 @@ void BM_HeadlessFrame(benchmark::State& state, const char* scene, Size size) {
     ReportFrames(state, frameMs, baselineMs, floorMs,
                  std::to_string(presenter.DrawnTriangleCount()) + " triangles, " +
                      std::to_string(presenter.GeometryCallCount()) + " calls, " +
+                     std::to_string(presenter.CulledCommandCount()) + " culled, " +
                      std::to_string(presenter.UploadedRowCount()) + " rows uploaded");
     Log::SetConsoleEnabled(true);
 }
 
+// Each frame twice in the same run: as drawn ("culled") and with the
+// presenter's culling off ("whole"), what drawing every command would cost.
 int RegisterFrames() {
     for (const char* scene : Scenes)
-        for (const Size size : Sizes) {
-            const std::string suffix = std::string(scene) + "/" + std::to_string(size.w) + "x" + std::to_string(size.h);
-            benchmark::RegisterBenchmark(("BM_WindowFrame/" + suffix).c_str(), BM_WindowFrame, scene, size)
+        for (const Size size : Sizes)
+            for (const bool culling : {true, false}) {
+                const std::string suffix = std::string(scene) + "/" + std::to_string(size.w) + "x" +
+                                           std::to_string(size.h) + (culling ? "/culled" : "/whole");
+                benchmark::RegisterBenchmark(("BM_WindowFrame/" + suffix).c_str(), BM_WindowFrame, scene, size, culling)
+                    ->Unit(benchmark::kMillisecond)
+                    ->MinTime(1.0);
+            }
+    for (const char* scene : Scenes)
+        for (const bool culling : {true, false})
+            benchmark::RegisterBenchmark(
+                ("BM_HeadlessFrame/" + std::string(scene) + "/1080x1920" + (culling ? "/culled" : "/whole")).c_str(),
+                BM_HeadlessFrame, scene, Size{1080, 1920}, culling)
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(1.0);
-        }
-    for (const char* scene : Scenes)
-        benchmark::RegisterBenchmark(("BM_HeadlessFrame/" + std::string(scene) + "/1080x1920").c_str(), BM_HeadlessFrame,
-                                     scene, Size{1080, 1920})
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.0);
     return 0;
 }
 const int registered = RegisterFrames();

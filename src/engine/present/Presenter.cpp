@@ -281,9 +281,9 @@ bool OpaqueColors(const DrawCommand& command) {
                        [](const Vertex& v) { return ToSdl(v.color).a == 255; });
 }
 
-// An upright rectangle (a quad as DrawCommand::AddQuad makes it) reaching over
-// the whole w x h target.
-bool HasQuadOver(const DrawCommand& command, float w, float h) {
+// The upright rectangles (quads as DrawCommand::AddQuad makes them) among the
+// command's triangles.
+void AddUprightQuads(const DrawCommand& command, std::vector<PixelRect>& out) {
     const auto& idx = command.indices;
     const int count = int(command.vertices.size());
     for (size_t t = 0; t + 5 < idx.size(); t += 6) {
@@ -295,25 +295,74 @@ bool HasQuadOver(const DrawCommand& command, float w, float h) {
         const bool upright = (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
                              (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
         if (!upright) continue;
-        const float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
-        const float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
-        if (x0 <= 0 && y0 <= 0 && x1 >= w && y1 >= h) return true;
+        out.push_back({std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), std::max(p[0].x, p[2].x),
+                       std::max(p[0].y, p[2].y)});
     }
-    return false;
+}
+
+// What is left of `area` outside `cover` when that is a rectangle: a cover
+// spanning the area's width cuts rows off its top or bottom, one spanning its
+// height columns off a side. Otherwise the area stays as it is.
+PixelRect Uncovered(PixelRect area, const PixelRect& cover) {
+    if (cover.x0 <= area.x0 && cover.x1 >= area.x1) {
+        if (cover.y0 <= area.y0 && cover.y1 > area.y0) area.y0 = std::min(cover.y1, area.y1);
+        if (cover.y1 >= area.y1 && cover.y0 < area.y1) area.y1 = std::max(cover.y0, area.y0);
+    }
+    if (cover.y0 <= area.y0 && cover.y1 >= area.y1) {
+        if (cover.x0 <= area.x0 && cover.x1 > area.x0) area.x0 = std::min(cover.x1, area.x1);
+        if (cover.x1 >= area.x1 && cover.x0 < area.x1) area.x1 = std::max(cover.x0, area.x0);
+    }
+    return area;
+}
+
+// One color, no texture, no material: the same pixels however it is cut.
+bool IsPlainShape(const DrawCommand& command) {
+    if (command.material || (command.texture && command.texture != gfx::Texture::White())) return false;
+    const SDL_Color first = ToSdl(command.vertices.front().color);
+    return std::all_of(command.vertices.begin(), command.vertices.end(), [&](const Vertex& v) {
+        const SDL_Color c = ToSdl(v.color);
+        return c.r == first.r && c.g == first.g && c.b == first.b && c.a == first.a;
+    });
 }
 }  // namespace
 
-bool Presenter::HidesEverythingBelow(const DrawCommand& command) {
-    if (command.material || !OpaqueColors(command)) return false;
-    const float w = float(width_), h = float(height_);
-    if (command.clip && (command.clip->x0 > 0 || command.clip->y0 > 0 || command.clip->x1 < w || command.clip->y1 < h))
-        return false;
-    if (!HasQuadOver(command, w, h)) return false;
-    const CachedTexture* texture = TextureFor(command.texture ? command.texture : gfx::Texture::White());
-    return texture && texture->opaque;
+std::optional<PixelRect> Presenter::VisibleArea(const DrawCommand& command) const {
+    if (command.indices.size() < 3 || command.vertices.empty()) return std::nullopt;
+    // Straight-alpha blending with a source alpha of 0 leaves the target as it
+    // was: a hidden screen faded to 0 or a transparent hit area draws nothing.
+    if (std::none_of(command.vertices.begin(), command.vertices.end(),
+                     [](const Vertex& v) { return ToSdl(v.color).a > 0; }))
+        return std::nullopt;
+    PixelRect bounds{command.vertices[0].position.x, command.vertices[0].position.y, command.vertices[0].position.x,
+                     command.vertices[0].position.y};
+    for (const Vertex& v : command.vertices) {
+        bounds.x0 = std::min(bounds.x0, v.position.x);
+        bounds.y0 = std::min(bounds.y0, v.position.y);
+        bounds.x1 = std::max(bounds.x1, v.position.x);
+        bounds.y1 = std::max(bounds.y1, v.position.y);
+    }
+    PixelRect visible{0, 0, float(width_), float(height_)};
+    if (command.clip) visible = visible.Intersect(*command.clip);
+    visible = visible.Intersect(bounds);
+    if (visible.Empty()) return std::nullopt;
+    return visible;
 }
 
-void Presenter::DrawCommandNow(const DrawCommand& command) {
+void Presenter::AddCovers(const DrawCommand& command, const PixelRect& visible) {
+    if (command.material || !OpaqueColors(command)) return;
+    const size_t before = covers_.size();
+    AddUprightQuads(command, covers_);
+    if (covers_.size() == before) return;
+    const CachedTexture* texture = TextureFor(command.texture ? command.texture : gfx::Texture::White());
+    if (!texture || !texture->opaque) {
+        covers_.resize(before);
+        return;
+    }
+    // A quad covers only what its clip lets it draw.
+    for (size_t i = before; i < covers_.size(); ++i) covers_[i] = covers_[i].Intersect(visible);
+}
+
+void Presenter::DrawCommandNow(const DrawCommand& command, const PixelRect& area) {
     std::optional<uint64_t> revision;
     std::shared_ptr<const gfx::Texture> source = SourceOf(command, revision);
     if (!source) return;
@@ -328,8 +377,7 @@ void Presenter::DrawCommandNow(const DrawCommand& command) {
     batchUntextured_ = untextured;
     batchSource_ = source;
 
-    PixelRect clip{0, 0, float(width_), float(height_)};
-    if (command.clip) clip = clip.Intersect(*command.clip);
+    const PixelRect& clip = area;
     // SDL's software rasteriser needs tiles sized for the texture (see
     // GeometryClipper.h); accelerated ones only need what is on the target.
     const int tileSize = software_ ? GeometryClipper::TileSizeFor(source->Width(), source->Height()) : GeometryClipper::NoTiles;
@@ -417,12 +465,35 @@ void Presenter::Render() {
     uploadedRows_ = 0;
     clippedVertices_.clear();
     clippedIndices_.clear();
-    // What an opaque cover over the whole target hides is not drawn at all.
+    // What cannot change a pixel is left out before any texture, material or
+    // SDL work (which also keeps it from splitting a batch): walking back from
+    // the top, each command keeps the part of its area that opaque upright
+    // quads drawn later leave uncovered.
     const auto& commands = drawList_.Commands();
-    size_t first = commands.size();
-    while (first > 0 && !HidesEverythingBelow(commands[first - 1])) --first;
-    if (first > 0) --first;
-    for (size_t i = first; i < commands.size(); ++i) DrawCommandNow(commands[i]);
+    areas_.assign(commands.size(), std::nullopt);
+    covers_.clear();
+    culled_ = 0;
+    for (size_t i = commands.size(); i-- > 0;) {
+        const DrawCommand& command = commands[i];
+        if (!culling_) {
+            PixelRect whole{0, 0, float(width_), float(height_)};
+            areas_[i] = command.clip ? whole.Intersect(*command.clip) : whole;
+            continue;
+        }
+        const std::optional<PixelRect> area = VisibleArea(command);
+        PixelRect left = area.value_or(PixelRect{});
+        for (const PixelRect& cover : covers_) left = Uncovered(left, cover);
+        if (left.Empty()) {
+            ++culled_;
+            continue;
+        }
+        // Only a plain shape is drawn trimmed: cutting a textured one moves
+        // where SDL's sampling steps from texel to texel.
+        areas_[i] = IsPlainShape(command) ? left : *area;
+        if (covers_.size() < MaxCovers) AddCovers(command, *area);
+    }
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (areas_[i]) DrawCommandNow(commands[i], *areas_[i]);
     FlushBatch();
     batchTexture_ = nullptr;
     batchSource_.reset();

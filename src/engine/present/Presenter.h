@@ -11,8 +11,11 @@
 // large for their texture); its material, if any, is run on the CPU over its
 // texture; neighbouring commands on one texture go to SDL_RenderGeometry as
 // one batch. Textures are uploaded when their pixels changed, not per frame
-// (render textures: only the rows that changed). Opaque draws skip blending,
-// and what an opaque cover over the whole target hides is not drawn.
+// (render textures: only the rows that changed). Opaque draws skip blending.
+// Draws that cannot change a pixel never reach SDL: fully transparent ones
+// (a screen faded out, an invisible hit area), ones wholly outside the target
+// or their clip, and what opaque upright quads drawn later hide (a draw partly
+// under one is clipped to the rows or columns it leaves uncovered).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -85,6 +88,13 @@ public:
     // SDL_RenderGeometry calls made by the last Render (neighbouring draws
     // on one texture share a call).
     int GeometryCallCount() const { return geometryCalls_; }
+    // On by default. Off draws every command as it comes (to compare pixels
+    // or cost with and without culling).
+    void SetCulling(bool on) { culling_ = on; }
+    bool Culling() const { return culling_; }
+    // Draw commands the last Render left out: fully transparent, wholly off
+    // the target (or their clip), or wholly under opaque quads drawn later.
+    int CulledCommandCount() const { return culled_; }
     // Texture rows sent to SDL by the last Render (pixels that changed, or new textures).
     int64_t UploadedRowCount() const { return uploadedRows_; }
 
@@ -118,9 +128,11 @@ private:
                                     std::optional<uint64_t> revision = {});
     // The command's texture after its material, if any; null when it cannot be drawn.
     std::shared_ptr<const gfx::Texture> SourceOf(const DrawCommand& command, std::optional<uint64_t>& revision);
-    // Whether the command paints every pixel of the target opaquely, so that
-    // nothing drawn before it shows.
-    bool HidesEverythingBelow(const DrawCommand& command);
+    // The part of the target (and of the command's clip) its vertices reach;
+    // none when it cannot change a pixel (every vertex alpha 0, or off the target).
+    std::optional<PixelRect> VisibleArea(const DrawCommand& command) const;
+    // Adds the command's upright quads to covers_ when it paints them opaquely.
+    void AddCovers(const DrawCommand& command, const PixelRect& visible);
     void Upload(CachedTexture& entry, const gfx::Texture& source);
     // Sends rows [y0, y1) of the source (row 0 at the bottom).
     void UploadRows(CachedTexture& entry, const gfx::Texture& source, int y0, int y1);
@@ -131,7 +143,9 @@ private:
                               const std::shared_ptr<const gfx::Texture>& source);
     // Clips the command into the current batch, flushing the batch first
     // when the command's texture or blending differs.
-    void DrawCommandNow(const DrawCommand& command);
+    // `area`: where it may draw (within the target, its clip and what is
+    // left uncovered).
+    void DrawCommandNow(const DrawCommand& command, const PixelRect& area);
     // Sends the batch to SDL in one call and empties it.
     void FlushBatch();
     void PruneTextures();
@@ -150,6 +164,12 @@ private:
     bool warnedNoCamera_ = false;
     std::optional<std::filesystem::path> pendingShot_;
     int triangles_ = 0;
+    int culled_ = 0;
+    bool culling_ = true;
+    // Opaque rectangles drawn above the command being culled (a few, the topmost).
+    static constexpr size_t MaxCovers = 16;
+    std::vector<PixelRect> covers_;
+    std::vector<std::optional<PixelRect>> areas_;
     int geometryCalls_ = 0;
     int64_t uploadedRows_ = 0;
     bool software_ = false;  // SDL's software renderer: geometry must be cut in tiles
