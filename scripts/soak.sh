@@ -4,18 +4,20 @@
 # memory growth after warm-up, on any error line, or when its stored progress
 # does not read back after a restart. See tests/soak/soak.py.
 #   scripts/soak.sh [--long] [--rounds N] [--actions N] [--seed S] [--game PATH] [--work DIR]
-# Default: the short form CTest runs (12 rounds). --long: 600 rounds (about
-# ten minutes on the release build); --rounds N for hours. Without --game the
-# release build (build/ci) is made first.
+# Default: 16 rounds of main (the short form CTest runs). --long: 4000 rounds
+# of 60 actions (main, then each stand-in scene for its share; minutes on the
+# release build); --rounds N for hours. Without --game the release build
+# (build/ci) is made first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 args=() game=""
 while [ $# -gt 0 ]; do
   case $1 in
-    --long) args+=(--rounds 600 --actions 60) ;;
+    --long) args+=(--rounds 4000 --actions 60) ;;
+    --allow-stuck) args+=(--allow-stuck) ;;
     --game) game=$2; shift ;;
-    --rounds|--actions|--seed|--work|--max-slope|--warmup|--size|--content) args+=("$1" "$2"); shift ;;
+    --rounds|--actions|--seed|--work|--max-slope|--warmup|--size|--content|--scenes) args+=("$1" "$2"); shift ;;
     *) echo "usage: $0 [--long] [--rounds N] [--actions N] [--seed S] [--max-slope KB] [--game PATH] [--work DIR]" >&2; exit 2 ;;
   esac
   shift
