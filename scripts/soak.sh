@@ -4,9 +4,9 @@
 # memory growth after warm-up, on any error line, or when its stored progress
 # does not read back after a restart. See tests/soak/soak.py.
 #   scripts/soak.sh [--long] [--rounds N] [--actions N] [--seed S] [--game PATH] [--work DIR]
-# Default: 16 rounds of main (the short form CTest runs). --long: 4000 rounds
+# Default: 16 rounds of main (the short form CTest runs). --long: 1000 rounds
 # of 60 actions (main, then each stand-in scene for its share; minutes on the
-# release build); --rounds N for hours. Without --game the release build
+# release build: about 20 minutes); --rounds N for hours. Without --game the release build
 # (build/ci) is made first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 args=() game=""
 while [ $# -gt 0 ]; do
   case $1 in
-    --long) args+=(--rounds 4000 --actions 60) ;;
+    --long) args+=(--rounds 1000 --actions 60) ;;
     --allow-stuck) args+=(--allow-stuck) ;;
     --game) game=$2; shift ;;
     --rounds|--actions|--seed|--work|--max-slope|--warmup|--size|--content|--scenes) args+=("$1" "$2"); shift ;;

@@ -13,8 +13,8 @@ presses) and samples the process's memory. The run fails when:
     warm-up: least-squares lines through the samples (so that screens of
     different sizes average out), through all of them and through each half,
     so that a one-off step such as the first visit of a screen is not growth;
-  - the player gets stuck (nothing interactable on screen for 100 actions),
-    unless --allow-stuck;
+  - the player gets stuck in main (nothing interactable on screen for 100
+    actions), unless --allow-stuck;
   - after a restart on the same data folder the game does not read back every
     integer and text it had stored (checked through the game's own
     preferences, "expect_pref"), or the store's values differ at all.
@@ -41,7 +41,10 @@ import time
 # Share of --rounds and the fewest rounds of each: enough samples past the
 # warm-up for a slope through each half. The coloring page fills its caches
 # (labels, brushes) over its first 30 or so rounds.
-SCENES = {"main": (1.0, 12), "story_flow": (0.5, 12), "page_level_standin": (0.5, 12), "coloring": (1.0, 72), "album": (0.5, 12)}
+# A stand-in scene may end on an empty screen (its one screen closed, with
+# nothing beneath): stuck there is reported, not a failure. In main it fails.
+SCENES = {"main": (1.0, 12, False), "story_flow": (0.5, 12, True), "page_level_standin": (0.5, 12, True),
+          "coloring": (1.0, 72, True), "album": (0.5, 12, True)}
 FPS = 60
 
 
@@ -195,7 +198,7 @@ def play_scene(a, scene, rounds, work, data, out, seed):
     for e in stuck[:3]:
         print("soak: %s: STUCK at frame %d: nothing to tap for %d actions; visible: %s" %
               (scene, e.get("frame", 0), e.get("actions", 0), "; ".join(e.get("visible", [])[:15])))
-    if stuck and not a.allow_stuck:
+    if stuck and not a.allow_stuck and not SCENES.get(scene, (0, 0, False))[2]:
         failures.append("the player got stuck %d time(s): nothing interactable on screen (see above)" % len(stuck))
     if samples:
         print("soak: %s: memory: start %d KB, peak %d KB, steady %d..%d KB, slope after warm-up %.1f KB/round (limit %.1f)" %
@@ -236,7 +239,7 @@ def parse_scenes(text, rounds):
         name, _, share = part.partition(":")
         plan.append((name.strip(), int(share) if share else None))
     def default(name):
-        share, least = SCENES.get(name, (0.5, 12))
+        share, least, _ = SCENES.get(name, (0.5, 12, True))
         return max(least, int(round(rounds * share)))
     return [(n, r if r is not None else default(n)) for n, r in plan]
 

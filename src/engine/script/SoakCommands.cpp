@@ -1,12 +1,14 @@
 #include "engine/script/SoakCommands.h"
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/present/Presenter.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/script/ProcessMemory.h"
 #include "engine/script/RandomInput.h"
@@ -77,20 +79,25 @@ void RecordStuck(Trace& trace, const std::vector<ScriptTarget>& targets) {
     trace.Record("monkey_stuck", {{"actions", StuckActions}, {"visible", visible}});
 }
 
-void Monkey(ScriptRunner& runner, const Json& line) {
+// Carried from one monkey line to the next: a soak plays many short ones.
+struct MonkeyState {
+    int untappable = 0;  // actions in a row with nothing to tap
+};
+
+void Monkey(ScriptRunner& runner, MonkeyState& state, const Json& line) {
     RandomInput::Options options;
     options.back = Chance(line, "back", options.back);
     options.point = Chance(line, "point", options.point);
     options.drag = Chance(line, "drag", options.drag);
     RandomInput random(line.value("seed", 1u), options);
     Trace& trace = runner.GetWorld().System<Trace>();
+    Presenter& presenter = runner.GetWorld().System<Presenter>();
     const int steps = line["monkey"].get<int>();
-    int untappable = 0;  // actions in a row with nothing to tap
     for (int i = 0; i < steps; ++i) {
         const std::vector<ScriptTarget> targets = runner.Targets();
         const RandomInput::Action action = random.Next(targets, runner.ScreenSize());
-        untappable = action.tappable == 0 ? untappable + 1 : 0;
-        if (untappable == StuckActions) RecordStuck(trace, targets);
+        state.untappable = action.tappable == 0 ? state.untappable + 1 : 0;
+        if (state.untappable == StuckActions) RecordStuck(trace, targets);
         if (trace.IsRecording()) {
             Json fields = {{"action", RandomInput::KindName(action.kind)}};
             if (!action.target.empty()) fields["target"] = action.target;
@@ -98,6 +105,9 @@ void Monkey(ScriptRunner& runner, const Json& line) {
             trace.Record("monkey", fields);
         }
         Perform(runner, action);
+        // What the player would see before the next move: drawn, so the soak covers rendering
+        // too (an offscreen target draws only when asked).
+        if (presenter.Target() != Presenter::TargetKind::None) presenter.Render();
     }
 }
 
@@ -126,6 +136,7 @@ void Memory(ScriptRunner& runner, const Json& line) {
 }  // namespace
 
 void SoakCommands::Add(ScriptRunner& runner) {
+    auto monkey = std::make_shared<MonkeyState>();
     runner.AddCommand(
         "monkey", {"seed", "chances"},
         [](const Json& l) {
@@ -136,7 +147,7 @@ void SoakCommands::Add(ScriptRunner& runner) {
             const double sum = Chance(l, "back", 0) + Chance(l, "point", 0) + Chance(l, "drag", 0);
             if (sum > 1) Bad("the chances of back, point and drag add up to more than 1");
         },
-        [&runner](const Json& l) { Monkey(runner, l); });
+        [&runner, monkey](const Json& l) { Monkey(runner, *monkey, l); });
     runner.AddCommand(
         "load_scene", {"timeout"},
         [](const Json& l) {

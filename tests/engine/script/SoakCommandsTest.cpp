@@ -68,7 +68,8 @@ TEST_F(SoakCommandsTest, MonkeyPlaysEveryKindOfInput) {
 
 TEST_F(SoakCommandsTest, NothingToTapForLongIsReportedOnceAsStuck) {
     for (GameObject* o : buttons) o->SetActive(false);
-    ASSERT_EQ(Play("{\"monkey\": 250, \"seed\": 2, \"chances\": {\"back\": 0, \"point\": 0, \"drag\": 0}}").status, Status::Completed);
+    // Counted across lines: a soak plays many short ones.
+    ASSERT_EQ(Play("{\"monkey\": 60, \"seed\": 2}\n{\"monkey\": 190, \"seed\": 3}").status, Status::Completed);
     const auto stuck = world.System<Trace>().EntriesOfType("monkey_stuck");
     ASSERT_EQ(stuck.size(), 1u);
     EXPECT_EQ(stuck[0]["actions"], 100);
