@@ -15,7 +15,7 @@ args=() game=""
 while [ $# -gt 0 ]; do
   case $1 in
     --long) args+=(--rounds 1000 --actions 60) ;;
-    --allow-stuck) args+=(--allow-stuck) ;;
+    --allow-stuck|--no-memory-check) args+=("$1") ;;
     --game) game=$2; shift ;;
     --rounds|--actions|--seed|--work|--max-slope|--warmup|--size|--content|--scenes) args+=("$1" "$2"); shift ;;
     *) echo "usage: $0 [--long] [--rounds N] [--actions N] [--seed S] [--max-slope KB] [--game PATH] [--work DIR]" >&2; exit 2 ;;

@@ -207,7 +207,7 @@ def play_scene(a, scene, rounds, work, data, out, seed):
         failures.append("no memory samples in the trace")
     if len(samples) < rounds + 1 and code == 0:
         failures.append("only %d of %d memory samples: the run stopped early" % (len(samples), rounds + 1))
-    if f["growing"]:
+    if f["growing"] and a.memory_check:
         failures.append("memory grows %.1f KB per round after warm-up, in both halves of it (limit %.1f)" %
                         (f["slope"], a.max_slope))
 
@@ -254,6 +254,8 @@ def main():
     p.add_argument("--actions", type=int, default=40, help="monkey actions per round")
     p.add_argument("--warmup", type=float, default=0.5, help="share of the rounds (3 at least) left out of the memory slope")
     p.add_argument("--max-slope", type=float, default=64.0, help="KB per round of resident growth allowed after warm-up")
+    p.add_argument("--no-memory-check", dest="memory_check", action="store_false",
+                   help="report memory without judging it (sanitizer builds keep freed memory in quarantine)")
     p.add_argument("--allow-stuck", action="store_true", help="report, but do not fail on, screens with nothing to tap")
     p.add_argument("--work", default=None, help="folder for the run (kept); default: a temporary one, removed on success")
     p.add_argument("--size", default="540x960", help="the phone-shaped window")
@@ -279,7 +281,7 @@ def main():
         data, out = os.path.join(work, scene, "data"), os.path.join(work, scene, "out")
         for d in (data, out):
             shutil.rmtree(d, ignore_errors=True)
-            os.makedirs(d)
+            os.makedirs(d, exist_ok=True)
         found, f = play_scene(a, scene, rounds, work, data, out, rng.randrange(1 << 31))
         failures += found
         for k in ("frames", "seconds", "levels", "pages", "regions", "pages_won", "actions"):
