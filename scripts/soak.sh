@@ -4,7 +4,7 @@
 # memory growth after warm-up, on any error line, or when its stored progress
 # does not read back after a restart. See tests/soak/soak.py.
 #   scripts/soak.sh [--long] [--rounds N] [--actions N] [--seed S] [--game PATH] [--work DIR]
-# Default: 16 rounds of main (the short form CTest runs). --long: 1000 rounds
+# Default: 16 rounds of main (CTest runs 12 of 30 actions). --long: 1000 rounds
 # of 60 actions (main, then each stand-in scene for its share; minutes on the
 # release build: about 20 minutes); --rounds N for hours. Without --game the release build
 # (build/ci) is made first.
