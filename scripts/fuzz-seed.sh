@@ -28,6 +28,11 @@ seed png_fuzz content/sprites/*.png tests/fixtures/pages/*.png tests/fixtures/co
 seed png_crc_fuzz content/sprites/*.png tests/fixtures/pages/*.png tests/fixtures/coloring/tiny/*.png $d/png-*.png
 seed remote_config_fuzz content/config/game_config.json
 seed sdk_config_fuzz content/config/sdk.json $d/sdk-*.json
+seed skeleton_fuzz content/skeletons/*/skeleton.json $d/skeleton-*.json
+seed timeline_fuzz content/timelines/*.json content/timelines/*/*.json tests/fixtures/timelines/*.json $d/timeline-*.json
+seed dance_fuzz content/dances/*.json $d/dance-*.json
+seed daily_gifts_fuzz content/gifts/*.json $d/gifts-*.json
+seed screen_reference_fuzz content/screens/*.json content/screens/*/*.json tests/fixtures/screens/*.json $d/screen-*.json
 seed compiler_fuzz content/pages/*/page.json content/pages/book.json $d/compiler-*.json
 record 0 '{"m_data":[{"m_id":1,"m_endTime":5249492652430000000},{"m_id":2,"m_endTime":-8586000000000000000}]}'
 record 1 '{"m_openedGifts":[3,7]}'

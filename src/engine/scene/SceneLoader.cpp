@@ -291,7 +291,13 @@ void Build(World& world, Scene& scene, std::string_view json, const std::string&
         return;
     }
     if (beforeActivation) beforeActivation();
-    batch.Commit();
+    try {
+        batch.Commit();
+    } catch (const InvalidOperationException& e) {
+        // An installer of this scene failed on what the scene gave it (a file it
+        // names, a service bound twice): the scene's content error.
+        throw ContentException(fileLabel + ": " + e.what());
+    }
 }
 
 std::string ReadSceneFile(const std::filesystem::path& file, const std::string& label) {

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/script/ScriptProbes.h"
+#include "engine/script/SoakCommands.h"
 #include "engine/script/Trace.h"
 #include "engine/time/WallClock.h"
 
@@ -439,6 +440,8 @@ void ScriptRunner::AddBuiltInCommands() {
             const Vector2 at = l.contains("at") ? ScreenPoint(l["at"]) : ScreenSize() * 0.5f;
             GetInput().QueueWheel(l["wheel"].get<float>(), at);
         });
+    // monkey, load_scene, memory: for long unattended runs.
+    SoakCommands::Add(*this);
 }
 
 void ScriptRunner::Until(const Json& l) {

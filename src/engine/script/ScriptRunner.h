@@ -21,6 +21,7 @@
 //   {"screenshot": "out.png"}             relative paths go to the output folder
 //   {"dump": "ui.json"}                   the visible objects: paths, rects, texts, flags
 //   {"quit": true}
+//   {"monkey": 200, "seed": 7}  {"load_scene": "NAME"}  {"memory": "label"}   see SoakCommands.h
 // Raw input, as recordings write it (queued for the next frame; no frame passes):
 //   {"pointer": "down", "id": 0, "at": [0.5, 0.5]}    down, move, up or cancel; id -1 is the mouse
 //   {"key_down": "A"}  {"key_up": "A"}

@@ -123,8 +123,11 @@ Curve Reader::CurveField(const Json& j, const std::string& where) const {
     } else if (it->is_array() && it->size() == 4) {
         float c[4];
         for (size_t i = 0; i < 4; ++i) {
-            if (!(*it)[i].is_number() || !std::isfinite((*it)[i].get<double>())) Fail(where, "'curve' values must be numbers");
-            c[i] = (*it)[i].get<float>();
+            if (!(*it)[i].is_number()) Fail(where, "'curve' values must be numbers");
+            // Bounded before the conversion: a double beyond float's range does not convert.
+            const double v = (*it)[i].get<double>();
+            if (!std::isfinite(v) || std::fabs(v) > 1e7) Fail(where, "'curve' values are out of range");
+            c[i] = static_cast<float>(v);
         }
         if (c[0] < 0 || c[0] > 1 || c[2] < 0 || c[2] > 1) Fail(where, "'curve' control x values must be in 0..1");
         return Curve::Bezier(c[0], c[1], c[2], c[3]);
@@ -489,7 +492,8 @@ std::shared_ptr<SkeletonData> SkeletonJson::Read(std::string_view json, const st
     Json root;
     try {
         root = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Also numbers beyond double's range (1e400), which the parser refuses with out_of_range.
         throw ContentException(label + ": not valid JSON: " + e.what());
     }
     Reader reader(label, folder, textures);

@@ -54,6 +54,7 @@ engine::TweenHandle MultiCanvasScreenBehaviour::DoFade(float endValue, float dur
 }
 
 void MultiCanvasScreenBehaviour::Show(std::shared_ptr<Request> request, std::function<void()> callback) {
+    hiding = false;
     Activate();
     SetFading();
     m_beforeShow.Raise();
@@ -62,17 +63,20 @@ void MultiCanvasScreenBehaviour::Show(std::shared_ptr<Request> request, std::fun
 }
 
 void MultiCanvasScreenBehaviour::Hide(std::function<void()> callback) {
+    hiding = true;
     SetFading();
     m_beforeHide.Raise();
     DoFade(0.0f, m_hideDuration).OnComplete(std::move(callback));
 }
 
 void MultiCanvasScreenBehaviour::EndShow() {
+    if (hiding) return;  // hidden again before this show ended: the hide's end applies
     SetVisibility(true);
     m_afterShow.Raise();
 }
 
 void MultiCanvasScreenBehaviour::EndHide() {
+    if (!hiding) return;  // shown again before this hide ended (a pop during a push): stay shown
     SetVisibility(false);
     Deactivate();
     m_afterHide.Raise();

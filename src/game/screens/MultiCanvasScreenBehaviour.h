@@ -42,6 +42,9 @@ protected:
 private:
     // Not interactable, blocking input: how every group looks while it fades.
     void SetFading();
+    // The latest of Show and Hide was Hide: the end step of an earlier, overtaken
+    // transition must not undo it (nor a later show be undone by a stale hide).
+    bool hiding = false;
 };
 
 }  // namespace game::screens

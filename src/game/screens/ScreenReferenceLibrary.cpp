@@ -1,6 +1,7 @@
 #include "game/screens/ScreenReferenceLibrary.h"
 
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/base/Exceptions.h"
+#include "engine/json/JsonRead.h"
 #include "game/screens/ScreenReferenceFromResource.h"
 #include "game/screens/ScreenReferenceFromScene.h"
 #include "game/screens/ScreenReferenceNotLoadable.h"
@@ -34,6 +36,18 @@ T Member(const Json& j, const char* name, const std::string& label, T fallback, 
     } catch (const Json::exception&) {
         Bad(label, std::string("\"") + name + "\" has the wrong type");
     }
+}
+
+// A build-list index: checked before it becomes an int (1e10 or 4294967297 must not wrap or overflow).
+int SceneIndex(const Json& j, const std::string& label, bool required) {
+    auto it = j.find("m_sceneIndex");
+    if (it == j.end()) {
+        if (required) Bad(label, "\"m_sceneIndex\" is missing");
+        return -1;
+    }
+    const auto index = engine::JsonRead::AsInt(*it, 0, std::numeric_limits<int32_t>::max());
+    if (!index) Bad(label, "\"m_sceneIndex\" has the wrong type or range: it must be a scene index from 0 to 2147483647");
+    return int(*index);
 }
 
 }  // namespace
@@ -63,7 +77,7 @@ std::shared_ptr<ScreenReference> ScreenReferenceLibrary::Parse(const std::string
     if (type == "ScreenReferenceFromScene") {
         auto fromScene = std::make_shared<ScreenReferenceFromScene>(screenManager);
         fromScene->m_sceneName = Member<std::string>(j, "m_sceneName", label, "", false);
-        fromScene->m_sceneIndex = Member<int>(j, "m_sceneIndex", label, -1, fromScene->m_sceneName.empty());
+        fromScene->m_sceneIndex = SceneIndex(j, label, fromScene->m_sceneName.empty());
         allowed.insert({"m_sceneIndex", "m_sceneName"});
         reference = fromScene;
     } else if (type == "ScreenReferenceFromResource") {

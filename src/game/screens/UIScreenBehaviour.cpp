@@ -35,6 +35,7 @@ void UIScreenBehaviour::SetVisible() {
 }
 
 void UIScreenBehaviour::Show(std::shared_ptr<Request> request, std::function<void()> callback) {
+    hiding = false;
     Activate();
     canvasGroup->SetInteractable(false);
     canvasGroup->SetBlocksRaycasts(true);
@@ -44,6 +45,7 @@ void UIScreenBehaviour::Show(std::shared_ptr<Request> request, std::function<voi
 }
 
 void UIScreenBehaviour::Hide(std::function<void()> callback) {
+    hiding = true;
     canvasGroup->SetInteractable(false);
     canvasGroup->SetBlocksRaycasts(true);
     m_beforeHide.Raise();
@@ -51,11 +53,13 @@ void UIScreenBehaviour::Hide(std::function<void()> callback) {
 }
 
 void UIScreenBehaviour::EndShow() {
+    if (hiding) return;  // hidden again before this show ended: the hide's end applies
     SetVisible();
     m_afterShow.Raise();
 }
 
 void UIScreenBehaviour::EndHide() {
+    if (!hiding) return;  // shown again before this hide ended (a pop during a push): stay shown
     SetInvisible();
     Deactivate();
     m_afterHide.Raise();

@@ -37,6 +37,9 @@ protected:
 
 private:
     engine::Ref<engine::CanvasGroup> canvasGroup;
+    // The latest of Show and Hide was Hide: the end step of an earlier, overtaken
+    // transition must not undo it (nor a later show be undone by a stale hide).
+    bool hiding = false;
 };
 
 }  // namespace game::screens

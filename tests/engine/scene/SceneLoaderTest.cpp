@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
+#include "engine/di/IInstaller.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
@@ -121,6 +122,15 @@ struct Record {
     static void Reflect(TypeBuilder<Record>& t) { t.Field("m_n", &Record::m_n); }
 };
 
+// Reads a file of its own while it binds, as the game's installer reads the gift schedule.
+class FileInstaller : public Component, public IInstaller {
+public:
+    std::string m_file;
+    static void Reflect(TypeBuilder<FileInstaller>& t) { t.Field("m_file", &FileInstaller::m_file); }
+    void InstallBindings(Container&) override { throw ContentException(m_file + ": cannot read it (no such file)"); }
+};
+
+ENGINE_REGISTER_COMPONENT(FileInstaller, "test.FileInstaller")
 ENGINE_REGISTER_COMPONENT(Target, "test.Target")
 ENGINE_REGISTER_COMPONENT(Greeter, "test.Greeter")
 ENGINE_REGISTER_COMPONENT(Holder, "test.Holder")
@@ -415,6 +425,22 @@ TEST_F(SceneLoaderTest, LoadsFilesAndNamesThemRelativeToTheContentFolder) {
     EXPECT_EQ(message,
               "scenes/loader_bad_color.json: object \"Player\" (id player), component test.Greeter, field m_value: expected an integer, got \"red\"\n"
               "scenes/missing.json: cannot read the scene file");
+}
+
+// Found by fuzzing the main scene: an installer naming a file that is not there
+// failed the activation with an InvalidOperationException past the loader. It
+// is the scene's content: a content error naming the scene and the file.
+TEST_F(SceneLoaderTest, AnInstallerFailingOnItsContentIsAContentErrorOfTheScene) {
+    const char* text = R"({"objects": [{"id": "Services", "components": [
+        {"type": "test.FileInstaller", "id": "installer", "fields": {"m_file": "gifts/none.json"}}]}]})";
+    try {
+        SceneLoader::LoadFromText(world, *scene, text, "scenes/main.json");
+        ADD_FAILURE() << "the scene loaded";
+    } catch (const ContentException& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "scenes/main.json: InstallBindings of Services/FileInstaller failed: gifts/none.json: cannot read it (no such file)");
+    }
+    EXPECT_TRUE(world.AllGameObjects().empty());
 }
 
 // Damaged files end in an error naming the file, never in a crash or an abort.

@@ -214,6 +214,26 @@ TEST(SkeletonLoader, DamagedFilesNameTheFileAndElement) {
     }
 }
 
+// Inputs the fuzzer found: each one a content error naming the file, not a crash.
+TEST(SkeletonLoader, FuzzedFilesAreContentErrors) {
+    const std::filesystem::path damaged = std::filesystem::path(GAME_FIXTURES_DIR) / "damaged";
+    struct Case {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"skeleton-1e400.json", "skeleton-1e400.json: not valid JSON"},
+        {"skeleton-curve-1e300.json", "skeleton-curve-1e300.json: animation 'a': bone 'root': rotate key 0: 'curve' values are out of range"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SkeletonJson::Load(damaged / c.file);
+            ADD_FAILURE() << "no error for " << c.file;
+        } catch (const ContentException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(SkeletonLoader, DeepNestingAndBadPicturesAreErrorsToo) {
     std::string deep(100000, '[');
     EXPECT_THROW(SkeletonJson::Read(deep, "rig.json", {}), ContentException);

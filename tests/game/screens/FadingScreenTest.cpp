@@ -163,3 +163,29 @@ TEST_F(FadingScreenTest, AFadingScreenWithoutItsCanvasGroupsIsNotRegistered) {
 }
 
 }  // namespace
+
+// Found by the soak: the completed page closed during its own fade-in left the
+// album under it "shown" but switched off, with nothing to tap. The end of the
+// interrupted push must not undo the pop that came after it.
+TEST_F(FadingScreenTest, APopDuringThePushFadeLeavesTheScreenBelowShownAndInteractive) {
+    for (int groups : {0, 2}) {
+        const std::string below = "Below" + std::to_string(groups), above = "Above" + std::to_string(groups);
+        auto* a = Make(below, TransitionType::Simultaneous, groups);
+        auto* b = Make(above, TransitionType::Simultaneous, groups);
+        screens->Push(below, nullptr);
+        world->RunFor(0.35);
+        screens->Push(above, nullptr);
+        world->RunFor(0.1);  // both fades under way
+        screens->Pop(nullptr);
+        world->RunFor(0.8);
+        EXPECT_EQ(screens->GetTopScreen(), below);
+        EXPECT_TRUE(a->IsShown()) << groups;
+        EXPECT_TRUE(a->GetGameObject()->ActiveSelf()) << groups;
+        EXPECT_FALSE(b->IsShown()) << groups;
+        const auto* group = groups == 0 ? Group(a) : a->GetGameObject()->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<engine::CanvasGroup>();
+        EXPECT_EQ(group->Alpha(), 1.0f) << groups;
+        EXPECT_TRUE(group->Interactable()) << groups;
+        screens->Pop(nullptr);
+        world->RunFor(0.5);
+    }
+}

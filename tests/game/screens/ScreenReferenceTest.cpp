@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
@@ -160,6 +164,7 @@ TEST_F(ScreenReferenceTest, BadReferenceFilesNameTheFileAndTheProblem) {
         {R"({"type": "ScreenReferenceFromScene", "m_screenID": "A"})", "\"m_sceneIndex\" is missing"},
         {R"({"type": "ScreenReferenceFromScene", "m_screenID": "A", "m_sceneIndex": "one"})", "wrong type"},
         {R"({"type": "ScreenReferenceNotLoadable", "m_screenId": "A"})", "unknown key \"m_screenId\""},
+        {R"({"type": "ScreenReferenceFromScene", "m_screenID": "A", "m_sceneIndex": -1})", "from 0 to 2147483647"},
     };
     for (const auto& [text, problem] : cases) {
         try {
@@ -171,6 +176,18 @@ TEST_F(ScreenReferenceTest, BadReferenceFilesNameTheFileAndTheProblem) {
         }
     }
     EXPECT_THROW(library->Get("screens/does_not_exist.json"), engine::ContentException);
+    // Found by fuzzing: an index that overflowed the int conversion, and one that wrapped to 1.
+    for (const char* file : {"screen-sceneindex-1e10.json", "screen-sceneindex-4294967297.json"}) {
+        std::ifstream in(std::filesystem::path(GAME_FIXTURES_DIR) / "damaged" / file);
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            library->Parse(text.str(), file);
+            ADD_FAILURE() << file;
+        } catch (const engine::ContentException& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(file) + ": \"m_sceneIndex\" has the wrong type or range"), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

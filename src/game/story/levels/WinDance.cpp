@@ -1,11 +1,9 @@
 #include "game/story/levels/WinDance.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Content.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Random.h"
+#include "engine/json/JsonRead.h"
 #include "engine/reflect/Reflect.h"
 #include "game/story/levels/ReviveActor.h"
 
@@ -49,16 +47,9 @@ DestinationScreen WinDance::ExitDestination(progress::AlbumUnlock albumUnlock) c
 
 std::shared_ptr<WinDance> WinDance::Load(std::string_view key) {
     std::string label(key);
-    std::ifstream in(engine::Content::Resolve(key), std::ios::binary);
-    if (!in) throw engine::ContentException(label + ": cannot open the win dance file");
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::Json json;
-    try {
-        json = engine::Json::parse(text.str());
-    } catch (const std::exception& e) {
-        throw engine::ContentException(label + ": not valid JSON (" + e.what() + ")");
-    }
+    // Checked parsing: bounded nesting (reading a deeply nested value recursed
+    // until the stack ran out) and numbers beyond a double's range are content errors.
+    engine::Json json = engine::JsonRead::ParseFile(engine::Content::Resolve(key), label);
     auto dance = std::make_shared<WinDance>();
     engine::ReadValue(*dance, json, engine::ReadContext(label));
     return dance;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/Content.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
@@ -137,6 +139,21 @@ TEST(StoryMarkers, RecordsOwnTheirJumpsAndRevealsStayOneSecond) {
     EXPECT_EQ(reveal.AttemptIndex(), 4);
     EXPECT_EQ(reveal.StayTime(), 1.0f);
     EXPECT_EQ(reveal.Identifier(), "Choice Reveal Marker");
+}
+
+// Inputs the fuzzer found: content errors naming the file, not a stack overflow or a stray exception.
+TEST(WinDanceRecord, DamagedFilesAreContentErrorsNamingTheFile) {
+    const std::filesystem::path root = engine::Content::Root();
+    engine::Content::SetRoot(GAME_FIXTURES_DIR);
+    for (const char* key : {"damaged/dance-nested-600.json", "damaged/dance-1e400.json", "damaged/no-such-dance.json"}) {
+        try {
+            WinDance::Load(key);
+            ADD_FAILURE() << "no error for " << key;
+        } catch (const ContentException& e) {
+            EXPECT_NE(std::string(e.what()).find(key), std::string::npos) << e.what();
+        }
+    }
+    engine::Content::SetRoot(root);
 }
 
 TEST(WinDanceRecord, ExitDestinationAnimationsAndFlip) {
