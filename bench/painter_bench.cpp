@@ -338,6 +338,22 @@ void BM_HighlightRowKernel(benchmark::State& state) {
 }
 BENCHMARK(BM_HighlightRowKernel);
 
+// The same row drawn as the composition draws a stretch of the marks: one
+// weight over the checker tones (compare with BM_HighlightRowKernel).
+void BM_MarkedStretchKernel(benchmark::State& state) {
+    const size_t n = 2048;
+    std::vector<Color32> tone(n), art(n), row(n);
+    PainterKernels::CheckerRow(tone.data(), 0, n, 0, int(n), int(n));
+    for (size_t x = 0; x < n; ++x) art[x] = {uint8_t(x), uint8_t(x * 3), uint8_t(x * 7), 255};
+    for (auto _ : state) {
+        std::fill(row.begin(), row.end(), Color32{250, 250, 250, 255});
+        PainterKernels::MarkedStretchRow(tone.data(), art.data(), 128, true, true, row.data(), n);
+        benchmark::DoNotOptimize(row.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(n));
+}
+BENCHMARK(BM_MarkedStretchKernel);
+
 // ---- PNG of a preview, and the tap lookup.
 
 Texture2D PreviewPicture(int size) {

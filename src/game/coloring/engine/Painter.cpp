@@ -220,6 +220,15 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
                          c.currentMarks->Height() == h && c.previousMarks->Height() == h && c.current->Width() == w &&
                          c.current->Height() == h && c.previous->Width() == w && c.previous->Height() == h;
     const std::vector<Color32> unmarked(bySpans ? size_t(w) : 0);
+    // With a plain or hidden look, a stretch of the marks is one weight over
+    // the checker tones; glowing or colored marks go the general way.
+    const bool mixShown = c.hint && c.look.shown;
+    const bool byStretch = !mixShown || c.look.Plain();
+    // The layers over the highlights, bottom first.
+    std::array<const engine::gfx::Texture*, 3> layers{};
+    size_t layerCount = 0;
+    for (const engine::gfx::Texture* layer : {c.color, mask, lines})
+        if (layer) layers[layerCount++] = layer;
     engine::gfx::Parallel::ForRows(w, y1 - y0, [&](int b0, int b1) {
         // A marked pixel of a highlight texture holds its checker tone, so the
         // textures are not read: the two kinds of checker row are made once
@@ -238,15 +247,21 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
             Color32* row = target.Row(y);
             const bool markedRow =
                 bySpans ? !c.currentMarks->Row(y).empty() || !c.previousMarks->Row(y).empty() : (c.hint || c.tutorial);
-            // The background goes in with the first layer over it when
-            // nothing is drawn between them.
-            const bool fillWithColor = c.color && !markedRow;
-            if (!fillWithColor) PixelRuns::Fill(row, size_t(w), background);
+            // The background goes in with the layers over the highlights
+            // when nothing is drawn between them.
+            const bool fillWithLayers = layerCount && !markedRow;
+            if (!fillWithLayers) PixelRuns::Fill(row, size_t(w), background);
             if (bySpans && markedRow) {
                 const Color32* art = sampler.SampleRow(main, y, 2);
                 const Color32* tone = tonesOf(PainterKernels::CheckerParity(y, w, h));
                 HighlightSpans::ForEachSegment(
                     c.previousMarks->Row(y), c.currentMarks->Row(y), [&](uint32_t x0, uint32_t x1, bool inPrev, bool inCur) {
+                        if (byStretch) {
+                            const uint32_t weight = (inPrev ? 256 - t : 0) + (inCur ? t : 0);
+                            PainterKernels::MarkedStretchRow(tone + x0, art + x0, weight, mixShown, c.tutorial, row + x0,
+                                                             x1 - x0);
+                            return;
+                        }
                         const Color32* p = (inPrev ? tone : unmarked.data()) + x0;
                         const Color32* q = (inCur ? tone : unmarked.data()) + x0;
                         const size_t n = x1 - x0;
@@ -273,12 +288,13 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
                                                 sampler.SampleRow(c.previous.get(), y, 1), sampler.SampleRow(main, y, 2), t,
                                                 row, size_t(w));
             }
-            if (fillWithColor)
-                engine::gfx::FillAndBlendRowOver(background, sampler.SampleRow(c.color, y, 0), row, size_t(w));
-            else if (c.color)
-                engine::gfx::BlendRowOver(sampler.SampleRow(c.color, y, 0), row, size_t(w));
-            if (mask) engine::gfx::BlendRowOver(sampler.SampleRow(mask, y, 0), row, size_t(w));
-            if (lines) engine::gfx::BlendRowOver(sampler.SampleRow(lines, y, 0), row, size_t(w));
+            // The color, mask and line layers go over the row in one pass.
+            if (layerCount) {
+                std::array<const Color32*, 3> over{};
+                for (size_t i = 0; i < layerCount; ++i) over[i] = sampler.SampleRow(layers[i], y, int(i));
+                PainterKernels::BlendLayersOver({over.data(), layerCount}, fillWithLayers ? &background : nullptr, row,
+                                                size_t(w));
+            }
         }
     });
 }

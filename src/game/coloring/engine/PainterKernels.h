@@ -87,6 +87,21 @@ public:
                                         const engine::gfx::Color32* art, uint32_t t, const HighlightLook& look,
                                         engine::gfx::Color32* row, size_t n);
 
+    // Both, over a stretch that each highlight marks wholly or not at all,
+    // with a plain look: `tone` holds the checker tones, `weight` is how
+    // marked the stretch is between the two (256 - t for the previous one
+    // alone, t for the current one alone, 256 for both); `mix` and `tutorial`
+    // say which layers are drawn, `art` (the main texture's row) is read by
+    // the tutorial only. The pixels are the general rows'.
+    static void MarkedStretchRow(const engine::gfx::Color32* tone, const engine::gfx::Color32* art, uint32_t weight,
+                                 bool mix, bool tutorial, engine::gfx::Color32* row, size_t n);
+
+    // row[x] for x in [0, n) with each layer blended over it in turn (as
+    // engine::gfx::BlendRowOver one after the other), the row loaded and
+    // stored once. With `fill`, the row is taken as filled with it first.
+    static void BlendLayersOver(std::span<const engine::gfx::Color32* const> layers, const engine::gfx::Color32* fill,
+                                engine::gfx::Color32* row, size_t n);
+
     // The checker tone of pixel (x, y) of a width x height highlight texture.
     static engine::gfx::Color32 CheckerAt(int x, int y, int width, int height);
     // Rows of the checker come in two kinds: which one row y is (0 or 1).

@@ -1,18 +1,22 @@
-// The highlight-mix and tutorial rows of PainterKernels, vectorised with
-// Highway (compiled once per target, the best one picked at run time). Over
-// an opaque target every step is integer arithmetic the vectors do exactly;
-// vectors over a target that is not opaque go pixel by pixel.
+// The row kernels of PainterKernels (the highlight mix, the tutorial and the
+// layers over them), vectorised with Highway (compiled once per target, the
+// best one picked at run time). Over an opaque target every step is integer
+// arithmetic the vectors do exactly; vectors over a target that is not opaque
+// go pixel by pixel.
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "game/coloring/engine/HighlightRows.cpp"
+#define HWY_TARGET_INCLUDE "game/coloring/engine/PainterRows.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 
 #include <hwy/highway.h>
 
+#include <algorithm>
+#include <bit>
+
 #include "engine/gfx/RowBlend.h"
 #include "game/coloring/engine/PainterKernels.h"
 
-#ifndef GAME_COLORING_HIGHLIGHT_ROWS_SHARED
-#define GAME_COLORING_HIGHLIGHT_ROWS_SHARED
+#ifndef GAME_COLORING_PAINTER_ROWS_SHARED
+#define GAME_COLORING_PAINTER_ROWS_SHARED
 namespace game::coloring {
 namespace {
 using engine::gfx::Color32;
@@ -119,13 +123,12 @@ V32 MixVector(V32 p, V32 c, V32 pa, V32 ca, uint32_t t) {
     return hn::IfThenElse(hn::Eq(p, c), c, s);
 }
 
-// The tutorial's art over an opaque d where the highlights mark it.
-V32 TutorialOver(V32 pa, V32 ca, V32 a, V32 d, uint32_t t) {
+// The tutorial's art over an opaque d, where the highlights mark it by
+// `marked` (0..256).
+V32 TutorialOver(V32 marked, V32 a, V32 d) {
     const D32 d32;
     const D16 d16;
     const auto zero = hn::Zero(d32);
-    const auto marked =
-        hn::Add(hn::IfThenZeroElse(hn::Eq(pa, zero), hn::Set(d32, 256 - t)), hn::IfThenZeroElse(hn::Eq(ca, zero), hn::Set(d32, t)));
     // art.a * TutorialAlpha / 255 (below 38 251, exact in 16 bits), then * marked >> 8.
     const auto scaled = hn::BitCast(
         d32, Div255(hn::BitCast(d16, hn::Mul(hn::ShiftRight<24>(a), hn::Set(d32, uint32_t(PainterKernels::TutorialAlpha))))));
@@ -175,11 +178,108 @@ void HighlightRowsImpl(const engine::gfx::Color32* prev, const engine::gfx::Colo
             continue;
         }
         if (mix) d = OverOpaque(MixVector(p, c, pa, ca, t), d);
-        if (tutorial) d = TutorialOver(pa, ca, hn::LoadU(d32, a32 + x), d, t);
+        if (tutorial) {
+            const auto marked = hn::Add(hn::IfThenZeroElse(hn::Eq(pa, zero), hn::Set(d32, 256 - t)),
+                                        hn::IfThenZeroElse(hn::Eq(ca, zero), hn::Set(d32, t)));
+            d = TutorialOver(marked, hn::LoadU(d32, a32 + x), d);
+        }
         hn::StoreU(d, d32, r32 + x);
     }
 #endif
     pixels(x, n);
+}
+
+
+// A stretch where the marks do not change: each pixel is its checker tone in
+// `tone`, marked by the same weight w (0..256). The mix is then the tone with
+// its alpha scaled by w (w is 256 where both highlights mark it: they agree),
+// and the tutorial's alpha is the art's scaled by w, a constant over opaque art.
+void MarkedStretchImpl(const engine::gfx::Color32* tone, const engine::gfx::Color32* art, uint32_t w, bool mix,
+                       bool tutorial, engine::gfx::Color32* row, size_t n) {
+    // Pixel by pixel, as the general rows do them.
+    auto pixels = [&](size_t from, size_t to) {
+        for (size_t x = from; x < to; ++x) {
+            if (mix) {
+                const engine::gfx::Color32 s{tone[x].r, tone[x].g, tone[x].b, uint8_t((uint32_t(tone[x].a) * w) >> 8)};
+                if (s.a) row[x] = engine::gfx::BlendOver(s, row[x]);
+            }
+            if (tutorial) {
+                const uint32_t alpha = (uint32_t(art[x].a) * PainterKernels::TutorialAlpha / 255u * w) >> 8;
+                if (alpha) row[x] = engine::gfx::BlendOver({art[x].r, art[x].g, art[x].b, uint8_t(alpha)}, row[x]);
+            }
+        }
+    };
+    size_t x = 0;
+#if HWY_TARGET != HWY_SCALAR
+    const D32 d32;
+    const size_t lanes = hn::Lanes(d32);
+    const auto rgb = hn::Set(d32, 0x00FFFFFFu);
+    const auto weight = hn::Set(d32, w);
+    const auto opaqueArt = hn::Set(d32, 255u);
+    const auto artAlpha = hn::Set(d32, (uint32_t(PainterKernels::TutorialAlpha) * w) >> 8);
+    auto* t32 = reinterpret_cast<const uint32_t*>(tone);
+    auto* a32 = reinterpret_cast<const uint32_t*>(art);
+    auto* r32 = reinterpret_cast<uint32_t*>(row);
+    for (; x + lanes <= n; x += lanes) {
+        auto d = hn::LoadU(d32, r32 + x);
+        if (!Opaque(d)) {
+            pixels(x, x + lanes);
+            continue;
+        }
+        if (mix) {
+            const auto c = hn::LoadU(d32, t32 + x);
+            const auto alpha = hn::ShiftRight<8>(hn::Mul(hn::ShiftRight<24>(c), weight));
+            d = OverOpaque(hn::Or(hn::And(c, rgb), hn::ShiftLeft<24>(alpha)), d);
+        }
+        if (tutorial) {
+            const auto a = hn::LoadU(d32, a32 + x);
+            if (hn::AllTrue(d32, hn::Eq(hn::ShiftRight<24>(a), opaqueArt)))
+                d = OverOpaque(hn::Or(hn::And(a, rgb), hn::ShiftLeft<24>(artAlpha)), d);
+            else
+                d = TutorialOver(weight, a, d);
+        }
+        hn::StoreU(d, d32, r32 + x);
+    }
+#endif
+    pixels(x, n);
+}
+
+// Each layer over the row in turn, as BlendRowOver one after the other (with
+// `fill`, the row is filled first), but the row is loaded and stored once per
+// vector. A vector whose target is not opaque when a mixed layer reaches it is
+// stored as it stands and the rest of the layers go through BlendRowOver over
+// those pixels: a vector covers whole groups of four, so that is exact.
+void BlendLayersImpl(const engine::gfx::Color32* const* layers, size_t count, const engine::gfx::Color32* fill,
+                     engine::gfx::Color32* row, size_t n) {
+    size_t x = 0;
+#if HWY_TARGET != HWY_SCALAR
+    const D32 d32;
+    const size_t lanes = hn::Lanes(d32);
+    const auto zero = hn::Zero(d32);
+    const auto full = hn::Set(d32, 255u);
+    const auto background = hn::Set(d32, fill ? std::bit_cast<uint32_t>(*fill) : 0u);
+    auto* r32 = reinterpret_cast<uint32_t*>(row);
+    for (; x + lanes <= n; x += lanes) {
+        auto d = fill ? background : hn::LoadU(d32, r32 + x);
+        size_t i = 0;
+        for (; i < count; ++i) {
+            const auto s = hn::LoadU(d32, reinterpret_cast<const uint32_t*>(layers[i]) + x);
+            const auto sa = hn::ShiftRight<24>(s);
+            if (hn::AllTrue(d32, hn::Eq(sa, zero))) continue;
+            if (hn::AllTrue(d32, hn::Eq(sa, full))) {
+                d = s;
+                continue;
+            }
+            if (!Opaque(d)) break;
+            d = OverOpaque(s, d);
+        }
+        hn::StoreU(d, d32, r32 + x);
+        for (; i < count; ++i) engine::gfx::BlendRowOver(layers[i] + x, row + x, lanes);
+    }
+#endif
+    if (x == n) return;
+    if (fill) std::fill_n(row + x, n - x, *fill);
+    for (size_t i = 0; i < count; ++i) engine::gfx::BlendRowOver(layers[i] + x, row + x, n - x);
 }
 
 }  // namespace HWY_NAMESPACE
@@ -190,6 +290,8 @@ HWY_AFTER_NAMESPACE();
 namespace game::coloring {
 
 HWY_EXPORT(HighlightRowsImpl);
+HWY_EXPORT(BlendLayersImpl);
+HWY_EXPORT(MarkedStretchImpl);
 
 void PainterKernels::HighlightMixRow(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur,
                                      const engine::gfx::Color32* art, uint32_t t, const HighlightLook& look,
@@ -206,6 +308,16 @@ void PainterKernels::HighlightAndTutorialRow(const engine::gfx::Color32* prev, c
                                              const engine::gfx::Color32* art, uint32_t t, const HighlightLook& look,
                                              engine::gfx::Color32* row, size_t n) {
     HWY_DYNAMIC_DISPATCH(HighlightRowsImpl)(prev, cur, art, t, look, true, true, row, n);
+}
+
+void PainterKernels::MarkedStretchRow(const engine::gfx::Color32* tone, const engine::gfx::Color32* art, uint32_t weight,
+                                      bool mix, bool tutorial, engine::gfx::Color32* row, size_t n) {
+    HWY_DYNAMIC_DISPATCH(MarkedStretchImpl)(tone, art, weight, mix, tutorial, row, n);
+}
+
+void PainterKernels::BlendLayersOver(std::span<const engine::gfx::Color32* const> layers, const engine::gfx::Color32* fill,
+                                     engine::gfx::Color32* row, size_t n) {
+    HWY_DYNAMIC_DISPATCH(BlendLayersImpl)(layers.data(), layers.size(), fill, row, n);
 }
 
 }  // namespace game::coloring
