@@ -9,7 +9,8 @@ on visible interactable elements, random points and drags on the canvas, back
 presses) and samples the process's memory. The run fails when:
   - the game exits with an error, or any error line is logged (the trace
     records every error-level log line);
-  - resident memory grows faster than --max-slope KB per round after the
+  - anonymous resident memory (heap and stacks; mapped files come and go
+    with the machine's memory pressure) grows faster than --max-slope KB per round after the
     warm-up: least-squares lines through the samples (so that screens of
     different sizes average out), through all of them and through each half,
     so that a one-off step such as the first visit of a screen is not growth;
@@ -178,7 +179,9 @@ def play_scene(a, scene, rounds, work, data, out, seed):
         "target_taps": events("monkey", action="tap"),
         "screens": events("screen_shown"),
     }
-    rounds_rss = [(i, e["rss_kb"]) for i, e in enumerate(samples) if i > 0]
+    # Growth is judged on the anonymous resident memory (heap, stacks): mapped
+    # files' pages come and go with the machine's memory pressure.
+    rounds_rss = [(i, e.get("anon_kb", e["rss_kb"])) for i, e in enumerate(samples) if i > 0]
     steady = rounds_rss[max(3, int(len(rounds_rss) * a.warmup)):]
     f["peak_kb"] = max((e["peak_kb"] for e in samples), default=0)
     f["steady_kb"] = (min((y for _, y in steady), default=0), max((y for _, y in steady), default=0))
@@ -201,8 +204,9 @@ def play_scene(a, scene, rounds, work, data, out, seed):
     if stuck and not a.allow_stuck and not SCENES.get(scene, (0, 0, False))[2]:
         failures.append("the player got stuck %d time(s): nothing interactable on screen (see above)" % len(stuck))
     if samples:
-        print("soak: %s: memory: start %d KB, peak %d KB, steady %d..%d KB, slope after warm-up %.1f KB/round (limit %.1f)" %
-              (scene, samples[0]["rss_kb"], f["peak_kb"], f["steady_kb"][0], f["steady_kb"][1], f["slope"], a.max_slope))
+        print("soak: %s: memory: start %d KB resident, peak %d KB; anonymous after warm-up %d..%d KB, slope %.1f KB/round, halves %.1f and %.1f (limit %.1f)" %
+              (scene, samples[0]["rss_kb"], f["peak_kb"], f["steady_kb"][0], f["steady_kb"][1], f["slope"], halves[0], halves[1],
+               a.max_slope))
     elif code == 0:
         failures.append("no memory samples in the trace")
     if len(samples) < rounds + 1 and code == 0:

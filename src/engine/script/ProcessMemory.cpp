@@ -33,6 +33,7 @@ std::optional<ProcessMemory> ProcessMemory::Parse(std::string_view status) {
     ProcessMemory m;
     m.residentKb = *rss;
     m.peakKb = Field(status, "VmHWM").value_or(*rss);
+    m.anonymousKb = Field(status, "RssAnon").value_or(*rss);
     return m;
 }
 

@@ -130,7 +130,7 @@ void Memory(ScriptRunner& runner, const Json& line) {
     const auto memory = ProcessMemory::Read();
     if (!memory) runner.Fail("this process's memory cannot be read here");
     runner.GetWorld().System<Trace>().Record(
-        "memory", {{"memory", line["memory"]}, {"rss_kb", memory->residentKb}, {"peak_kb", memory->peakKb}});
+        "memory", {{"memory", line["memory"]}, {"rss_kb", memory->residentKb}, {"peak_kb", memory->peakKb}, {"anon_kb", memory->anonymousKb}});
 }
 
 }  // namespace
