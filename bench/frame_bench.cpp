@@ -110,8 +110,9 @@ BENCHMARK(BM_BaselineParseDemoScene)->Unit(benchmark::kMicrosecond);
 // ---- Drawing frames -------------------------------------------------------
 
 // "start" is the start screen the way a player reaches it: the main scene,
-// which loads the menus over it, after its loading screen.
-const char* const Scenes[] = {"demo", "story_demo", "start"};
+// which loads the menus over it, after its loading screen. "coloring" is a
+// page open on the coloring screen, its palette and labels shown.
+const char* const Scenes[] = {"demo", "story_demo", "start", "coloring"};
 const char* SceneToLoad(const std::string& name) { return name == "start" ? "main" : name.c_str(); }
 struct Size {
     int w, h;
@@ -191,7 +192,7 @@ std::unique_ptr<World> SceneWorld(const std::string& scene, benchmark::State& st
     auto load = world->Scenes().LoadSceneAsync(SceneToLoad(scene));
     for (int i = 0; i < 600 && !load->IsDone(); ++i) world->Tick();
     if (!load->IsDone() || load->Failed()) state.SkipWithError(("scene " + scene + " did not load").c_str());
-    if (scene == "start")
+    if (scene == "start" || scene == "coloring")
         for (int i = 0; i < StartTicks; ++i) world->Tick();
     return world;
 }
