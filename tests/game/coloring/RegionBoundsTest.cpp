@@ -18,6 +18,7 @@
 #include "game/coloring/engine/MaskRegions.h"
 #include "game/coloring/engine/Painter.h"
 #include "game/coloring/engine/Utility.h"
+#include "support/EdgePage.h"
 
 using namespace game::coloring;
 using engine::Color;
@@ -55,36 +56,15 @@ Texture2D Reference(const PageData& page, int w, int h, const std::vector<Color>
     return out;
 }
 
-// How many pixels differ, and the first one.
-::testing::AssertionResult SamePixels(const engine::gfx::Texture& a, const engine::gfx::Texture& b) {
-    int differ = 0, fx = -1, fy = -1;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Row(y)[x] != b.Row(y)[x] && differ++ == 0) fx = x, fy = y;
-    if (!differ) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differ << " pixels differ, the first at (" << fx << ", " << fy << ")";
-}
+using testing_support::SamePixels;
 
-// A 13 x 7 page: a background region, one-pixel regions in three corners, a
-// one-pixel-wide column and a strip along the top edge; main a gradient.
+// The edge page with every region in one palette group, each with its centre.
 std::shared_ptr<PageData> EdgePage() {
     const int w = 13, h = 7;
-    const Color32 background{10, 10, 10, 255}, corner1{200, 0, 0, 255}, corner2{0, 200, 0, 255},
-        corner3{0, 0, 200, 255}, column{200, 200, 0, 255}, top{0, 200, 200, 255};
-    auto mask = std::make_shared<Texture2D>(w, h, background);
-    mask->SetPixel32(0, 0, corner1);
-    mask->SetPixel32(12, 6, corner2);
-    mask->SetPixel32(12, 0, corner3);
-    for (int y = 1; y < 6; ++y) mask->SetPixel32(6, y, column);
-    for (int x = 1; x < 12; ++x) mask->SetPixel32(x, 6, top);
-    mask->SetFilterMode(engine::gfx::FilterMode::Point);
-    auto main = std::make_shared<Texture2D>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) main->SetPixel32(x, y, {uint8_t(19 * x + 3), uint8_t(37 * y + 5), 77, 255});
-    auto page = std::make_shared<PageData>();
-    page->m_maskTexture = mask;
-    page->m_mainTexture = main;
-    page->m_lineTexture = std::make_shared<Texture2D>(w, h);
+    auto page = testing_support::EdgePageTextures(Color32{0, 0, 0, 0});
+    const testing_support::EdgePageColors colors;
+    const Color32 background = colors.background, corner1 = colors.corner1, corner2 = colors.corner2, corner3 = colors.corner3,
+                  column = colors.column, top = colors.top;
     BlobGroup group;
     const float fw = float(w), fh = float(h);
     for (auto [c, x, y] : {std::tuple{background, 2, 2}, {corner1, 0, 0}, {corner2, 12, 6}, {corner3, 12, 0},

@@ -24,6 +24,7 @@
 #include "game/coloring/engine/HighlightSpans.h"
 #include "game/coloring/engine/Painter.h"
 #include "game/coloring/engine/PainterKernels.h"
+#include "support/EdgePage.h"
 #include "support/TinyPage.h"
 
 using namespace game::coloring;
@@ -34,35 +35,14 @@ using MarkRun = HighlightSpans::Run;
 
 namespace {
 
-::testing::AssertionResult SamePixels(const engine::gfx::Texture& a, const engine::gfx::Texture& b) {
-    int differ = 0, fx = -1, fy = -1;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Row(y)[x] != b.Row(y)[x] && differ++ == 0) fx = x, fy = y;
-    if (!differ) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differ << " pixels differ, the first at (" << fx << ", " << fy << ")";
-}
+using testing_support::SamePixels;
 
-// A 13 x 7 page: a background region, one-pixel regions in three corners, a
-// one-pixel-wide column and a strip along the top edge, in two colors.
+// The edge page with its regions in two palette groups: the corners, and the rest.
 std::shared_ptr<PageData> EdgePage() {
-    const int w = 13, h = 7;
-    const Color32 background{10, 10, 10, 255}, corner1{200, 0, 0, 255}, corner2{0, 200, 0, 255},
-        corner3{0, 0, 200, 255}, column{200, 200, 0, 255}, top{0, 200, 200, 255};
-    auto mask = std::make_shared<Texture2D>(w, h, background);
-    mask->SetPixel32(0, 0, corner1);
-    mask->SetPixel32(12, 6, corner2);
-    mask->SetPixel32(12, 0, corner3);
-    for (int y = 1; y < 6; ++y) mask->SetPixel32(6, y, column);
-    for (int x = 1; x < 12; ++x) mask->SetPixel32(x, 6, top);
-    mask->SetFilterMode(engine::gfx::FilterMode::Point);
-    auto main = std::make_shared<Texture2D>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) main->SetPixel32(x, y, {uint8_t(19 * x + 3), uint8_t(37 * y + 5), 77, 255});
-    auto page = std::make_shared<PageData>();
-    page->m_maskTexture = mask;
-    page->m_mainTexture = main;
-    page->m_lineTexture = std::make_shared<Texture2D>(w, h, Color32{0, 0, 0, 90});
+    auto page = testing_support::EdgePageTextures(Color32{0, 0, 0, 90});
+    const testing_support::EdgePageColors colors;
+    const Color32 corner1 = colors.corner1, corner2 = colors.corner2, corner3 = colors.corner3, background = colors.background,
+                  column = colors.column, top = colors.top;
     BlobGroup corners, others;
     for (auto c : {corner1, corner2, corner3}) {
         Blob b;
