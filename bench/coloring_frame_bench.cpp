@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Baseline.h"
+#include "ShippedPage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,7 @@
 #include "game/contracts/Request.h"
 
 using namespace game::coloring;
+using bench::ShippedPageOfSize;
 using engine::gfx::Color32;
 using engine::gfx::Texture2D;
 
@@ -99,25 +101,6 @@ public:
     std::shared_ptr<game::album::Book> book;
 };
 
-// A shipped page scaled to `size` (the mask by nearest pixel, so its colors stay exact).
-std::shared_ptr<const PageData> ShippedPageOfSize(int size) {
-    static std::map<int, std::shared_ptr<const PageData>> pages;
-    if (auto it = pages.find(size); it != pages.end()) return it->second;
-    auto shipped = PageData::Load(engine::Content::Root() / "pages" / "mandala-bloom" / "page.json");
-    auto page = std::make_shared<PageData>(*shipped);
-    if (shipped->MainTexture()->Width() != size) {
-        auto scaled = [size](const std::shared_ptr<Texture2D>& t) {
-            auto out = std::make_shared<Texture2D>(size, size);
-            engine::gfx::Graphics::ConvertTexture(*t, *out);
-            out->SetFilterMode(t->GetFilterMode());
-            return out;
-        };
-        page->m_mainTexture = scaled(shipped->MainTexture());
-        page->m_maskTexture = scaled(shipped->MaskTexture());
-        page->m_lineTexture = scaled(shipped->LineTexture());
-    }
-    return pages[size] = page;
-}
 
 // A page of cells x cells square regions on a size x size picture, separated
 // by two-pixel lines, in 16 colors. Mask colors take 16 levels per channel

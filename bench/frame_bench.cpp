@@ -197,6 +197,13 @@ std::unique_ptr<World> SceneWorld(const std::string& scene, benchmark::State& st
     return world;
 }
 
+// What the presenter did in its last frame, for a benchmark's label.
+std::string DrawCounts(Presenter& presenter) {
+    return std::to_string(presenter.DrawnTriangleCount()) + " triangles, " + std::to_string(presenter.GeometryCallCount()) +
+           " calls, " + std::to_string(presenter.CulledCommandCount()) + " culled, " +
+           std::to_string(presenter.UploadedRowCount()) + " rows uploaded";
+}
+
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void ReportFrames(benchmark::State& state, double frameMs, double baselineMs, double floorMs, const std::string& label) {
@@ -246,11 +253,7 @@ void BM_WindowFrame(benchmark::State& state, const char* scene, Size size, bool 
             baselineMs += Ms(t2 - t1);
             floorMs += Ms(t3 - t2);
         }
-        ReportFrames(state, frameMs, baselineMs, floorMs,
-                     presenter.RendererName() + ", " + std::to_string(presenter.DrawnTriangleCount()) + " triangles, " +
-                         std::to_string(presenter.GeometryCallCount()) + " calls, " +
-                         std::to_string(presenter.CulledCommandCount()) + " culled, " +
-                         std::to_string(presenter.UploadedRowCount()) + " rows uploaded");
+        ReportFrames(state, frameMs, baselineMs, floorMs, presenter.RendererName() + ", " + DrawCounts(presenter));
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     Log::SetConsoleEnabled(true);
@@ -281,11 +284,7 @@ void BM_HeadlessFrame(benchmark::State& state, const char* scene, Size size, boo
         baselineMs += Ms(t2 - t1);
         floorMs += Ms(t3 - t2);
     }
-    ReportFrames(state, frameMs, baselineMs, floorMs,
-                 std::to_string(presenter.DrawnTriangleCount()) + " triangles, " +
-                     std::to_string(presenter.GeometryCallCount()) + " calls, " +
-                     std::to_string(presenter.CulledCommandCount()) + " culled, " +
-                     std::to_string(presenter.UploadedRowCount()) + " rows uploaded");
+    ReportFrames(state, frameMs, baselineMs, floorMs, DrawCounts(presenter));
     Log::SetConsoleEnabled(true);
 }
 

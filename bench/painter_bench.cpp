@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Baseline.h"
+#include "ShippedPage.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,6 +39,7 @@
 #endif
 
 using namespace game::coloring;
+using bench::ShippedPageOfSize;
 using engine::gfx::Color32;
 using engine::gfx::Texture2D;
 
@@ -56,25 +58,6 @@ Painter& ThePainter() {
     return painter;
 }
 
-// A shipped page, scaled to `size` (the mask by nearest pixel, so its colors stay exact).
-std::shared_ptr<const PageData> PageOfSize(int size) {
-    static std::map<int, std::shared_ptr<const PageData>> pages;
-    if (auto it = pages.find(size); it != pages.end()) return it->second;
-    auto shipped = PageData::Load(engine::Content::Root() / "pages" / "mandala-bloom" / "page.json");
-    auto page = std::make_shared<PageData>(*shipped);
-    if (shipped->MainTexture()->Width() != size) {
-        auto scaled = [size](const std::shared_ptr<Texture2D>& t) {
-            auto out = std::make_shared<Texture2D>(size, size);
-            engine::gfx::Graphics::ConvertTexture(*t, *out);
-            out->SetFilterMode(t->GetFilterMode());
-            return out;
-        };
-        page->m_mainTexture = scaled(shipped->MainTexture());
-        page->m_maskTexture = scaled(shipped->MaskTexture());
-        page->m_lineTexture = scaled(shipped->LineTexture());
-    }
-    return pages[size] = page;
-}
 
 // The largest region of the page and a color whose regions lie all over it.
 const Blob& LargestBlob(const PageData& page) {
@@ -141,7 +124,7 @@ void HalfFadedHighlight(Canvas& canvas, const PageData& page) {
 void RevealStep(benchmark::State& state, double area2048) {
     TheWorld();
     const int size = int(state.range(0));
-    const auto page = PageOfSize(size);
+    const auto page = ShippedPageOfSize(size);
     const auto canvas = HalfPaintedCanvas(page, CanvasLayers::PlaySetup);
     const double scale = double(size) / 2048.0;
     const Blob& blob = area2048 > 0 ? BlobOfArea(*page, area2048 * scale * scale) : LargestBlob(*page);
@@ -155,7 +138,7 @@ void BM_RevealStepSmall(benchmark::State& state) { RevealStep(state, 74.0 * 72.0
 void BM_RevealAllStep(benchmark::State& state) {
     TheWorld();
     const int size = int(state.range(0));
-    const auto canvas = HalfPaintedCanvas(PageOfSize(size), CanvasLayers::PlaySetup);
+    const auto canvas = HalfPaintedCanvas(ShippedPageOfSize(size), CanvasLayers::PlaySetup);
     RunBeside(state, size, size,
               [&] { ThePainter().FinishAnimation(ThePainter().PaintAllBlobs(*canvas, {0.5f, 0.5f}, 0.5f)); });
 }
@@ -163,7 +146,7 @@ void BM_RevealAllStep(benchmark::State& state) {
 void BM_Batch16(benchmark::State& state) {
     TheWorld();
     const int size = int(state.range(0));
-    const auto page = PageOfSize(size);
+    const auto page = ShippedPageOfSize(size);
     const auto canvas = HalfPaintedCanvas(page, CanvasLayers::PlaySetup);
     auto all = page->AllBlobColors();
     std::vector<engine::Color> colors(all.begin() + 8, all.begin() + 24);
@@ -175,7 +158,7 @@ void BM_Batch16(benchmark::State& state) {
 void BM_Highlight(benchmark::State& state) {
     TheWorld();
     const int size = int(state.range(0));
-    const auto page = PageOfSize(size);
+    const auto page = ShippedPageOfSize(size);
     const auto canvas = HalfPaintedCanvas(page, CanvasLayers::PlaySetup);
     const auto colors = BiggestGroup(*page).BlobColors();
     ThePainter().HighlightBlob(*canvas, colors, 0.3f);  // the instant first one
@@ -187,7 +170,7 @@ void BM_Highlight(benchmark::State& state) {
 // the first reveal, batch or highlight. Reads the mask once.
 void BM_MaskRegions(benchmark::State& state) {
     const int size = int(state.range(0));
-    const auto page = PageOfSize(size);
+    const auto page = ShippedPageOfSize(size);
     RunBeside(state, size, size, [&] {
         benchmark::DoNotOptimize(MaskRegions::Build(page->MaskTexture().get(), size, size).Entries().size());
     });
@@ -259,7 +242,7 @@ private:
 void Compose(benchmark::State& state, CanvasLayers layers, int w, int h) {
     TheWorld();
     const int size = int(state.range(0));
-    const auto page = PageOfSize(size);
+    const auto page = ShippedPageOfSize(size);
     const auto canvas = HalfPaintedCanvas(page, layers);
     if (HasFlag(layers, CanvasLayers::HintHighlight)) HalfFadedHighlight(*canvas, *page);
     const Vector2Int target{w > 0 ? w : size, h > 0 ? h : size};
@@ -289,7 +272,7 @@ void BM_ComposePlay(benchmark::State& state) { Compose(state, CanvasLayers::Play
 void BM_ColoringFrame(benchmark::State& state) {
     auto& world = TheWorld();
     const int size = int(state.range(0));
-    const auto page = PageOfSize(size);
+    const auto page = ShippedPageOfSize(size);
     const auto canvas = HalfPaintedCanvas(page, CanvasLayers::PlaySetup);
     const auto& palette = page->Palette();
     ThePainter().HighlightBlob(*canvas, palette[0].BlobColors(), 0.5f);
@@ -314,7 +297,7 @@ void BM_ColoringFrame(benchmark::State& state) {
 void BM_ComposePlayIdle(benchmark::State& state) {
     TheWorld();
     const int size = int(state.range(0));
-    const auto page = PageOfSize(size);
+    const auto page = ShippedPageOfSize(size);
     const auto canvas = HalfPaintedCanvas(page, CanvasLayers::PlaySetup);
     ThePainter().Render(*canvas, canvas->Size(), canvas->Layers());
     RunBeside(state, size, size,
@@ -358,7 +341,7 @@ BENCHMARK(BM_MarkedStretchKernel);
 
 Texture2D PreviewPicture(int size) {
     TheWorld();
-    const auto canvas = HalfPaintedCanvas(PageOfSize(size), CanvasLayers::PreviewSetup);
+    const auto canvas = HalfPaintedCanvas(ShippedPageOfSize(size), CanvasLayers::PreviewSetup);
     Texture2D preview(256, 512);
     ThePainter().Render(*canvas, preview);
     return preview;
@@ -379,7 +362,7 @@ void BM_PngDecodePreview(benchmark::State& state) {
 // A tap: the mask read on the CPU at the tap's normalised coordinates, then the
 // first blob color within the tolerance in canonical order.
 void BM_TapLookup(benchmark::State& state) {
-    const auto page = PageOfSize(int(state.range(0)));
+    const auto page = ShippedPageOfSize(int(state.range(0)));
     const Texture2D& mask = *page->MaskTexture();
     const auto colors = page->AllBlobColors();
     int i = 0, found = 0;
