@@ -24,6 +24,7 @@
 #include "game/gifts/DailyGiftsStarter.h"
 #include "game/gifts/GiftCountdown.h"
 #include "sdk/SdkOptions.h"
+#include "support/FakeLevelState.h"
 #include "support/GameTestSupport.h"
 
 using namespace game::album;
@@ -76,35 +77,6 @@ TEST(GiftCountdownTest, FormatsHoursOnlyWhenThereAreSome) {
     for (const auto& c : cases) EXPECT_EQ(GiftCountdown::Format(c.remaining), c.text) << c.remaining.ticks;
 }
 
-// The level state as the starter reads it: the index of the level that ended.
-class LevelStateStub : public game::app::ILevelState {
-public:
-    int32_t index = 0;
-    game::app::LevelID CurrentLevelID() const override { return {game::app::Story::TovikStory, index}; }
-    int32_t CurrentLevelIndex() const override { return index; }
-    game::app::Story CurrentStory() const override { return game::app::Story::TovikStory; }
-    int32_t CurrentChoiceIndex() const override { return 0; }
-    game::app::OutcomeType CurrentChoiceOption() const override { return {}; }
-    int ChoiceCount() const override { return 0; }
-    engine::AssetKey Music() const override { return {}; }
-    const std::optional<game::app::Result>& levelResult() const override { return result; }
-    engine::Event<>& LevelLoaded() override { return loaded; }
-    engine::Event<>& LevelStarted() override { return started; }
-    engine::Event<>& LevelEnded() override { return ended; }
-    engine::Event<>& LevelUnloaded() override { return unloaded; }
-    engine::Event<>& ChoiceStarted() override { return choiceStarted; }
-    engine::Event<>& ChoiceFinished() override { return choiceFinished; }
-    engine::Event<>& ReviveUsed() override { return revive; }
-    void End(int32_t levelIndex) {
-        index = levelIndex;
-        ended.Raise();
-    }
-
-private:
-    std::optional<game::app::Result> result;
-    engine::Event<> loaded, started, ended, unloaded, choiceStarted, choiceFinished, revive;
-};
-
 class DailyGiftsTest : public testing_support::GameTestBase, public ::testing::Test {
 protected:
     void SetUp() override { WallClock::Freeze(engine::DateTime::FromCivil(2025, 6, 1, 12, 0, 0)); }
@@ -149,7 +121,7 @@ protected:
 TEST_F(DailyGiftsTest, TheCountdownStartsAtTheConfiguredLevelAndNotWhileOneRuns) {
     StartGame(true, 1);
     auto manager = Manager(Table({{10, 3}, {60, 8}}));
-    auto levels = std::make_shared<LevelStateStub>();
+    auto levels = std::make_shared<testing_support::FakeLevelState>();
     DailyGiftsStarter starter(manager, progress, levels);
     levels->End(0);
     EXPECT_FALSE(manager->GiftTimer().IsTicking());
@@ -164,7 +136,7 @@ TEST_F(DailyGiftsTest, TheCountdownStartsAtTheConfiguredLevelAndNotWhileOneRuns)
 TEST_F(DailyGiftsTest, NothingStartsWhileDailyGiftsAreOff) {
     StartGame(false);
     auto manager = Manager(Table({{10, 3}}));
-    auto levels = std::make_shared<LevelStateStub>();
+    auto levels = std::make_shared<testing_support::FakeLevelState>();
     DailyGiftsStarter starter(manager, progress, levels);
     levels->End(5);
     EXPECT_FALSE(manager->GiftTimer().IsTicking());

@@ -22,6 +22,7 @@
 #include "game/screens/ui/CurtainHandler.h"
 #include "game/screens/ui/MainCameraSwitcher.h"
 #include "game/screens/ui/UIAnimation.h"
+#include "support/FakeLevelState.h"
 #include "support/FakeScreens.h"
 
 using namespace engine;
@@ -54,32 +55,12 @@ struct RecordingDimmer : game::story::IDimScreen {
     Routine CurtainWait(bool) override { co_return; }
 };
 
-struct LevelEvents : game::app::ILevelState {
-    std::optional<game::app::Result> result;
-    Event<> loaded, started, ended, unloaded, choiceStarted, choiceFinished, revive;
-    game::app::LevelID CurrentLevelID() const override { return {}; }
-    int32_t CurrentLevelIndex() const override { return 0; }
-    game::app::Story CurrentStory() const override { return {}; }
-    int32_t CurrentChoiceIndex() const override { return 0; }
-    game::app::OutcomeType CurrentChoiceOption() const override { return {}; }
-    int ChoiceCount() const override { return 0; }
-    AssetKey Music() const override { return {}; }
-    const std::optional<game::app::Result>& levelResult() const override { return result; }
-    Event<>& LevelLoaded() override { return loaded; }
-    Event<>& LevelStarted() override { return started; }
-    Event<>& LevelEnded() override { return ended; }
-    Event<>& LevelUnloaded() override { return unloaded; }
-    Event<>& ChoiceStarted() override { return choiceStarted; }
-    Event<>& ChoiceFinished() override { return choiceFinished; }
-    Event<>& ReviveUsed() override { return revive; }
-};
-
 class ScreenHelpersTest : public ::testing::Test {
 protected:
     World world{World::Options{Dt}};
     std::shared_ptr<PoppingScreens> screens = std::make_shared<PoppingScreens>();
     std::shared_ptr<RecordingDimmer> dimmer = std::make_shared<RecordingDimmer>();
-    std::shared_ptr<LevelEvents> level = std::make_shared<LevelEvents>();
+    std::shared_ptr<testing_support::FakeLevelState> level = std::make_shared<testing_support::FakeLevelState>();
 
     void SetUp() override {
         world.GetContainer().BindInstance<game::IScreenManager>(screens);

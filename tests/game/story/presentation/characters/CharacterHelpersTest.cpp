@@ -27,6 +27,7 @@
 #include "game/story/presentation/characters/SpeechBubbleAnimation.h"
 #include "game/story/presentation/characters/StoryDependant.h"
 #include "game/story/presentation/characters/Vibrator.h"
+#include "support/FakeLevelState.h"
 
 using namespace engine;
 using namespace engine::skeleton;
@@ -50,35 +51,13 @@ struct FakeSettings : game::progress::IUserSettings {
     void UnsubscribeMusicChanged(EventToken token) override { changed.Unsubscribe(token); }
 };
 
-struct FakeLevelState : game::app::ILevelState {
-    AssetKey music;
-    game::app::Story story = game::app::Story::TovikStory;
-    std::optional<game::app::Result> result;
-    Event<> loaded, started, ended, unloaded, choiceStarted, choiceFinished, revive;
-    game::app::LevelID CurrentLevelID() const override { return {}; }
-    int32_t CurrentLevelIndex() const override { return 0; }
-    game::app::Story CurrentStory() const override { return story; }
-    int32_t CurrentChoiceIndex() const override { return 0; }
-    game::app::OutcomeType CurrentChoiceOption() const override { return {}; }
-    int ChoiceCount() const override { return 0; }
-    AssetKey Music() const override { return music; }
-    const std::optional<game::app::Result>& levelResult() const override { return result; }
-    Event<>& LevelLoaded() override { return loaded; }
-    Event<>& LevelStarted() override { return started; }
-    Event<>& LevelEnded() override { return ended; }
-    Event<>& LevelUnloaded() override { return unloaded; }
-    Event<>& ChoiceStarted() override { return choiceStarted; }
-    Event<>& ChoiceFinished() override { return choiceFinished; }
-    Event<>& ReviveUsed() override { return revive; }
-};
-
 // A world with the two services the helpers inject, on a fresh data folder.
 class CharacterHelpersTest : public ::testing::Test {
 protected:
     ScopedDataFolder data;
     World world{World::Options{Dt}};
     std::shared_ptr<FakeSettings> settings = std::make_shared<FakeSettings>();
-    std::shared_ptr<FakeLevelState> state = std::make_shared<FakeLevelState>();
+    std::shared_ptr<testing_support::FakeLevelState> state = std::make_shared<testing_support::FakeLevelState>();
 
     void SetUp() override {
         world.GetContainer().BindInstance<game::progress::IUserSettings>(settings);
