@@ -16,6 +16,17 @@
 namespace engine {
 namespace {
 
+// An offscreen target of w x h and a black camera of orthographic size 3.6 over it.
+Presenter& OffscreenWithCamera(World& world, int w, int h) {
+    auto& presenter = world.System<Presenter>();
+    presenter.CreateOffscreen(w, h);
+    auto* camera = world.CreateGameObject("Camera")->AddComponent<Camera>();
+    camera->GetTransform()->SetPosition({0, 0, -10});
+    camera->m_orthographicSize = 3.6f;
+    camera->m_backgroundColor = Color::Black();
+    return presenter;
+}
+
 // An overlay quad over the whole target whose texture coordinates run from
 // -1 to 2: three times the picture across, in both directions.
 class OverreachingQuad : public Component, public IDrawable {
@@ -40,12 +51,7 @@ TEST(LargeTargetTest, HugeSpritesFillPhoneAnd4kTargets) {
     for (const Size s : sizes) {
         SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
         World world;
-        auto& presenter = world.System<Presenter>();
-        presenter.CreateOffscreen(s.w, s.h);
-        auto* camera = world.CreateGameObject("Camera")->AddComponent<Camera>();
-        camera->GetTransform()->SetPosition({0, 0, -10});
-        camera->m_orthographicSize = 3.6f;
-        camera->m_backgroundColor = Color::Black();
+        auto& presenter = OffscreenWithCamera(world, s.w, s.h);
         GameObject* sky = world.CreateGameObject("Sky");
         sky->GetTransform()->SetLocalScale({330, 2.05f, 1});  // the demo's sky: hundreds of screens wide
         // A real picture, so that a bad rasteriser reads (and shows) memory outside it.
@@ -90,12 +96,7 @@ TEST(LargeTargetTest, AWidePictureStretchedOverTheTargetShowsOnlyItsOwnPixels) {
     for (const Size s : sizes) {
         SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
         World world;
-        auto& presenter = world.System<Presenter>();
-        presenter.CreateOffscreen(s.w, s.h);
-        auto* camera = world.CreateGameObject("Camera")->AddComponent<Camera>();
-        camera->GetTransform()->SetPosition({0, 0, -10});
-        camera->m_orthographicSize = 3.6f;
-        camera->m_backgroundColor = Color::Black();
+        auto& presenter = OffscreenWithCamera(world, s.w, s.h);
         GameObject* hills = world.CreateGameObject("Hills");
         hills->GetTransform()->SetLocalScale({1.0f, 3.0f, 1});  // 13.2 x 7.8 units, over the whole target
         auto picture = std::make_shared<gfx::Texture2D>(1320, 260, hill);
