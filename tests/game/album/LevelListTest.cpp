@@ -32,6 +32,7 @@
 #include "game/contracts/IAdsSupplier.h"
 #include "game/contracts/IScreenManager.h"
 #include "game/contracts/ScreenReference.h"
+#include "support/FakeScreens.h"
 #include "support/FakeUserProgress.h"
 #include "support/TempFolder.h"
 
@@ -78,27 +79,6 @@ public:
     std::string GetTopScreen() const override { return {}; }
 };
 
-class LoadedReference : public game::ScreenReference {
-public:
-    using ScreenReference::ScreenReference;
-    bool IsLoaded() const override { return true; }
-    void Load(std::function<void()> callback) override {
-        if (callback) callback();
-    }
-    void Unload() override {}
-};
-
-class FakeReferences : public game::IScreenReferences {
-public:
-    explicit FakeReferences(std::shared_ptr<game::IScreenManager> screens) : screens(std::move(screens)) {}
-    std::shared_ptr<game::ScreenReference> Get(const std::string& key) override {
-        auto reference = std::make_shared<LoadedReference>(screens);
-        reference->m_screenID = key;
-        return reference;
-    }
-    std::shared_ptr<game::IScreenManager> screens;
-};
-
 engine::GameObject* Child(engine::World& world, engine::GameObject* parent, const char* name) {
     engine::GameObject* o = world.CreateGameObject(name);
     o->GetTransform()->SetParent(parent->GetTransform(), false);
@@ -135,7 +115,7 @@ protected:
         c.BindInstance<game::IAdsSupplier>(adverts);
         c.BindInstance<game::progress::IStoreUserProgress>(progress);
         c.BindInstance<game::IScreenManager>(screens);
-        c.BindInstance<game::IScreenReferences>(std::make_shared<FakeReferences>(screens));
+        c.BindInstance<game::IScreenReferences>(std::make_shared<testing_support::FakeScreenReferences>(screens));
     }
     void TearDown() override {
         world.reset();

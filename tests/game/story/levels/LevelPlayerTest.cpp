@@ -28,6 +28,7 @@
 #include "game/story/levels/LevelPlayer.h"
 #include "game/story/levels/Option.h"
 #include "game/story/levels/State.h"
+#include "support/FakeScreens.h"
 #include "support/Recorder.h"
 
 namespace {
@@ -131,25 +132,6 @@ public:
     Fakes& f;
 };
 
-class Reference : public game::ScreenReference {
-public:
-    using ScreenReference::ScreenReference;
-    bool IsLoaded() const override { return true; }
-    void Load(std::function<void()> cb) override { cb(); }
-    void Unload() override {}
-};
-
-class FakeReferences : public game::IScreenReferences {
-public:
-    explicit FakeReferences(std::shared_ptr<game::IScreenManager> m) : screens(std::move(m)) {}
-    std::shared_ptr<game::ScreenReference> Get(const std::string& key) override {
-        auto r = std::make_shared<Reference>(screens);
-        r->m_screenID = key;
-        return r;
-    }
-    std::shared_ptr<game::IScreenManager> screens;
-};
-
 // Story: checkpoint at 0.5, snapshot at 0.6, choice at 1 (good: on; bad: jump
 // to the bad branch), win at 3. Bad branch: game over at 1.
 const char* MainTimeline = R"({ "duration": 4, "tracks": [ { "name": "Story", "kind": "Marker", "markers": [
@@ -178,7 +160,7 @@ protected:
         c.BindInstance<game::IAdsSupplier>(std::make_shared<FakeAds>(f));
         c.BindInstance<IChoiceMaker>(std::make_shared<FakeChoiceMaker>(f));
         c.BindInstance<IDimScreen>(std::make_shared<FakeDim>(f));
-        c.BindInstance<game::IScreenReferences>(std::make_shared<FakeReferences>(screens));
+        c.BindInstance<game::IScreenReferences>(std::make_shared<testing_support::FakeScreenReferences>(screens));
         engine::GameObject* root = world.CreateGameObject("Level");
         director = root->AddComponent<engine::PlayableDirector>();
         player = root->AddComponent<LevelPlayer>();
