@@ -272,30 +272,28 @@ TEST_F(PageLevelTest, TwoChoicePagesHaveOneInterstitialBetweenThem) {
                                                    "Reveal 1 Good", "ChoiceEnded 1 Good", "Hide", "Finished won"}));
 }
 
-TEST_F(PageLevelTest, OutcomeShowsOneAndAHalfSecondsBeforeTheOptionEnds) {
-    LevelComponent* level = MakeLevel({"C:GB"}, 3.0);
-    choices->picks = {0};
-    level->PlayLevel(nullptr);
-    double pickedAt = -1;
-    for (int i = 0; i < 600 && choices->revealedAt < 0; ++i) {
-        if (choices->pending) pickedAt = engine::Time::TimeAsDouble();
-        choices->PickNext();
-        world.Tick();
+// The outcome shows one and a half seconds before the option's cutscene ends,
+// or at once when the cutscene is shorter than that.
+TEST_F(PageLevelTest, OutcomeShowsOneAndAHalfSecondsBeforeTheOptionEndsOrAtOnce) {
+    struct Case {
+        double cutscene, delay;
+    } cases[] = {{3.0, 1.5}, {0.5, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cutscene of " << c.cutscene << " s");
+        LevelComponent* level = MakeLevel({"C:GB"}, c.cutscene);
+        choices->picks = {0};
+        choices->revealedAt = -1;
+        level->PlayLevel(nullptr);
+        double pickedAt = -1;
+        for (int i = 0; i < 600 && choices->revealedAt < 0; ++i) {
+            if (choices->pending) pickedAt = engine::Time::TimeAsDouble();
+            choices->PickNext();
+            world.Tick();
+        }
+        ASSERT_GE(pickedAt, 0) << "the option was never picked";
+        ASSERT_GE(choices->revealedAt, 0) << "the outcome never showed";
+        EXPECT_NEAR(choices->revealedAt - pickedAt, c.delay, 0.05);
     }
-    EXPECT_NEAR(choices->revealedAt - pickedAt, 1.5, 0.05);
-}
-
-TEST_F(PageLevelTest, ShortOptionCutsceneShowsTheOutcomeAtOnce) {
-    LevelComponent* level = MakeLevel({"C:GB"}, 0.5);
-    choices->picks = {0};
-    level->PlayLevel(nullptr);
-    double pickedAt = -1;
-    for (int i = 0; i < 600 && choices->revealedAt < 0; ++i) {
-        if (choices->pending) pickedAt = engine::Time::TimeAsDouble();
-        choices->PickNext();
-        world.Tick();
-    }
-    EXPECT_NEAR(choices->revealedAt - pickedAt, 0.0, 0.05);
 }
 
 TEST_F(PageLevelTest, FreeReviveReadsTheFailedPageAgainWithTheSameChoiceNumber) {
