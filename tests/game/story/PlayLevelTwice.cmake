@@ -8,6 +8,8 @@
 #   -DANALYTICS=r1|r2          regular expressions, each matching a line of the
 #                              first run's analytics.jsonl
 #   -DFIRST_OUTPUT=r1|r2       optional: regular expressions the first run's output must match
+include(${CMAKE_CURRENT_LIST_DIR}/../../shell/LineChecks.cmake)
+
 file(REMOVE_RECURSE "${OUT}")
 file(STRINGS "${SCRIPT}" order_line REGEX "^# trace-order: ")
 if(NOT order_line)
@@ -35,20 +37,7 @@ if(NOT first EQUAL 0)
   message(FATAL_ERROR "First run failed:\n${first_out}")
 endif()
 
-file(STRINGS "${OUT}/data/analytics.jsonl" events)
-string(REPLACE "|" ";" patterns "${ANALYTICS}")
-foreach(p IN LISTS patterns)
-  set(found FALSE)
-  foreach(e IN LISTS events)
-    if(e MATCHES "${p}")
-      set(found TRUE)
-      break()
-    endif()
-  endforeach()
-  if(NOT found)
-    message(FATAL_ERROR "No line of ${OUT}/data/analytics.jsonl matches '${p}'")
-  endif()
-endforeach()
+expect_lines_match("${OUT}/data/analytics.jsonl" "${ANALYTICS}")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -DGAME=${GAME}
                   "-DARGS=${common}|--script|${AGAIN}|--trace|${OUT}/trace-again.jsonl"
