@@ -12,29 +12,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIObjects.h"
 #include "sdk/TestAdverts.h"
 
 namespace sdk {
 
 namespace {
-
-engine::RectTransform* Rect(engine::GameObject* object) {
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    return rect ? rect : object->AddComponent<engine::RectTransform>();
-}
-
-// A child with a rect between the given anchors of its parent.
-engine::GameObject* Child(engine::World& world, engine::GameObject* parent, const std::string& name,
-                          engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
-    engine::GameObject* object = world.CreateGameObject(name, parent->GetScene());
-    object->GetTransform()->SetParent(parent->GetTransform(), false);
-    engine::RectTransform* rect = Rect(object);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetSizeDelta({0.0f, 0.0f});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    return object;
-}
 
 engine::Image* Fill(engine::GameObject* object, engine::Color color, bool takesTouches) {
     auto* image = object->AddComponent<engine::Image>();
@@ -45,7 +28,7 @@ engine::Image* Fill(engine::GameObject* object, engine::Color color, bool takesT
 
 engine::Text* Label(engine::World& world, engine::GameObject* parent, const std::string& name, engine::Vector2 anchorMin,
                     engine::Vector2 anchorMax, const std::string& text, int size, engine::Color color) {
-    auto* label = Child(world, parent, name, anchorMin, anchorMax)->AddComponent<engine::Text>();
+    auto* label = engine::AnchoredChild(world, parent, name, anchorMin, anchorMax)->AddComponent<engine::Text>();
     label->SetText(text);
     label->SetFontSize(size);
     label->m_alignment = engine::Text::Alignment::MiddleCenter;
@@ -58,7 +41,7 @@ engine::Text* Label(engine::World& world, engine::GameObject* parent, const std:
 engine::GameObject* OverlayCanvas(engine::World& world, const std::string& name, int sortingOrder) {
     engine::GameObject* root = world.CreateGameObject(name);
     world.DontDestroyOnLoad(root);
-    Rect(root);
+    engine::RectOf(root);
     root->AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
     return root;
 }
@@ -68,21 +51,21 @@ engine::GameObject* OverlayCanvas(engine::World& world, const std::string& name,
 engine::GameObject* TestAdvertOverlay::OpenAdvert(engine::World& world, TestAdverts& adverts) {
     engine::World::ActivationBatch batch(world);
     engine::GameObject* root = OverlayCanvas(world, "TestAdvert", AdvertSortingOrder);
-    engine::GameObject* backdrop = Child(world, root, "Backdrop", {0, 0}, {1, 1});
+    engine::GameObject* backdrop = engine::AnchoredChild(world, root, "Backdrop", {0, 0}, {1, 1});
     Fill(backdrop, {0.05f, 0.05f, 0.1f, 0.92f}, true);
     auto* view = backdrop->AddComponent<TestAdvertView>();
     view->adverts = &adverts;
 
     const bool rewarded = adverts.ShowingKind() == AdvertKind::Rewarded;
-    engine::GameObject* panel = Child(world, backdrop, "Panel", {0.08f, 0.3f}, {0.92f, 0.7f});
+    engine::GameObject* panel = engine::AnchoredChild(world, backdrop, "Panel", {0.08f, 0.3f}, {0.92f, 0.7f});
     Fill(panel, rewarded ? engine::Color{0.98f, 0.78f, 0.25f, 1} : engine::Color{0.35f, 0.75f, 0.95f, 1}, false);
     const engine::Color ink{0.1f, 0.1f, 0.15f, 1};
     Label(world, panel, "Title", {0, 0.62f}, {1, 0.92f}, rewarded ? "Rewarded test advert" : "Test advert", 44, ink);
     Label(world, panel, "Place", {0, 0.45f}, {1, 0.62f}, adverts.ShowingPlace(), 24, ink);
     view->countdown = Label(world, panel, "Countdown", {0, 0.22f}, {1, 0.42f}, "", 28, ink);
-    engine::GameObject* track = Child(world, panel, "Track", {0.1f, 0.08f}, {0.9f, 0.14f});
+    engine::GameObject* track = engine::AnchoredChild(world, panel, "Track", {0.1f, 0.08f}, {0.9f, 0.14f});
     Fill(track, {1, 1, 1, 0.5f}, false);
-    view->bar = Fill(Child(world, track, "Bar", {0, 0}, {1, 1}), ink, false);
+    view->bar = Fill(engine::AnchoredChild(world, track, "Bar", {0, 0}, {1, 1}), ink, false);
     view->bar->m_type = engine::Image::Type::Filled;
     view->bar->m_fillMethod = engine::Image::FillMethod::Horizontal;
     batch.Commit();
@@ -92,7 +75,7 @@ engine::GameObject* TestAdvertOverlay::OpenAdvert(engine::World& world, TestAdve
 engine::GameObject* TestAdvertOverlay::OpenCrossPromo(engine::World& world) {
     engine::World::ActivationBatch batch(world);
     engine::GameObject* root = OverlayCanvas(world, "CrossPromo", CrossPromoSortingOrder);
-    engine::GameObject* panel = Child(world, root, "Panel", {0.05f, 0.02f}, {0.95f, 0.12f});
+    engine::GameObject* panel = engine::AnchoredChild(world, root, "Panel", {0.05f, 0.02f}, {0.95f, 0.12f});
     Fill(panel, {0.55f, 0.35f, 0.85f, 0.95f}, true);
     Label(world, panel, "Label", {0, 0}, {1, 1}, "More stories from Orvek", 30, engine::Color::White());
     batch.Commit();

@@ -9,29 +9,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIObjects.h"
 
 namespace game::imports {
 
 namespace {
 
 constexpr const char* ToastName = "ImportToast";
-
-engine::RectTransform* Rect(engine::GameObject* object) {
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    return rect ? rect : object->AddComponent<engine::RectTransform>();
-}
-
-engine::GameObject* Child(engine::World& world, engine::GameObject* parent, const std::string& name, engine::Vector2 anchorMin,
-                          engine::Vector2 anchorMax) {
-    engine::GameObject* object = world.CreateGameObject(name, parent->GetScene());
-    object->GetTransform()->SetParent(parent->GetTransform(), false);
-    engine::RectTransform* rect = Rect(object);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetSizeDelta({0.0f, 0.0f});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    return object;
-}
 
 }  // namespace
 
@@ -42,19 +26,19 @@ engine::GameObject* ImportToast::Show(engine::World& world, const std::string& t
     engine::World::ActivationBatch batch(world);
     engine::GameObject* root = world.CreateGameObject(ToastName);
     world.DontDestroyOnLoad(root);
-    Rect(root);
+    engine::RectOf(root);
     root->AddComponent<engine::Canvas>()->SetSortingOrder(SortingOrder);
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->m_referenceResolution = {540.0f, 960.0f};
     scaler->m_matchWidthOrHeight = 0.0f;
 
-    engine::GameObject* panel = Child(world, root, "Panel", {0.05f, 0.78f}, {0.95f, 0.9f});
+    engine::GameObject* panel = engine::AnchoredChild(world, root, "Panel", {0.05f, 0.78f}, {0.95f, 0.9f});
     auto* background = panel->AddComponent<engine::Image>();
     background->SetColor(failed ? engine::Color{0.62f, 0.16f, 0.2f, 0.95f} : engine::Color{0.16f, 0.45f, 0.32f, 0.95f});
     auto* toast = panel->AddComponent<ImportToast>();
     toast->closesAt = engine::Time::UnscaledTimeAsDouble() + ShowSeconds;
 
-    auto* label = Child(world, panel, "Message", {0.04f, 0.05f}, {0.96f, 0.95f})->AddComponent<engine::Text>();
+    auto* label = engine::AnchoredChild(world, panel, "Message", {0.04f, 0.05f}, {0.96f, 0.95f})->AddComponent<engine::Text>();
     label->SetText(text);
     label->SetFontSize(20);
     label->m_alignment = engine::Text::Alignment::MiddleCenter;
