@@ -15,6 +15,7 @@
 #include "engine/prefs/ScopedDataFolder.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "game/app/AppStartup.h"
 #include "sdk/AnalyticsLog.h"
 
 namespace testing_support {
@@ -73,6 +74,16 @@ protected:
     // Frames until the operation is done.
     void Finish(const std::shared_ptr<engine::AsyncOperation>& op) {
         world->RunUntil([&] { return op->IsDone(); }, 100);
+    }
+    // The game as it starts: the shipped build list, the start-up steps, and the
+    // main scene loaded (call through ASSERT_NO_FATAL_FAILURE).
+    void LoadMainScene() {
+        world->Scenes().SetBuildList(engine::BuildList::FromFile(engine::Content::Root() / "scenes" / "build.json"));
+        game::app::AppStartup::BeforeFirstScene(*world);
+        auto load = world->Scenes().LoadSceneAsync("main");
+        Finish(load);
+        ASSERT_TRUE(load->IsDone());
+        ASSERT_EQ(load->Error(), "");
     }
 };
 

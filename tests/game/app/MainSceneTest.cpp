@@ -43,12 +43,7 @@ protected:
         sdk::SdkOptions options;
         options.initSeconds = 0;
         sdk::SdkOptions::Override(options);
-        world->Scenes().SetBuildList(engine::BuildList::FromFile(engine::Content::Root() / "scenes" / "build.json"));
-        AppStartup::BeforeFirstScene(*world);
-        auto load = world->Scenes().LoadSceneAsync("main");
-        Finish(load);
-        ASSERT_TRUE(load->IsDone());
-        ASSERT_EQ(load->Error(), "");
+        ASSERT_NO_FATAL_FAILURE(LoadMainScene());
     }
     template <typename T>
     std::shared_ptr<T> Get() {

@@ -91,11 +91,7 @@ protected:
         options.initSeconds = 0;
         options.gameConfig = configFile;
         sdk::SdkOptions::Override(options);
-        world->Scenes().SetBuildList(engine::BuildList::FromFile(engine::Content::Root() / "scenes" / "build.json"));
-        game::app::AppStartup::BeforeFirstScene(*world);
-        auto load = world->Scenes().LoadSceneAsync("main");
-        Finish(load);
-        ASSERT_EQ(load->Error(), "");
+        ASSERT_NO_FATAL_FAILURE(LoadMainScene());
         world->Tick();
         progress = Get<IStoreUserProgress>();
         timers = Get<ITimerTracker>();

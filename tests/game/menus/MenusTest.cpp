@@ -47,11 +47,7 @@ protected:
         options.gameConfig = configFile;
         options.ratePromptFirstAt = 1;
         sdk::SdkOptions::Override(options);
-        world->Scenes().SetBuildList(engine::BuildList::FromFile(engine::Content::Root() / "scenes" / "build.json"));
-        game::app::AppStartup::BeforeFirstScene(*world);
-        auto load = world->Scenes().LoadSceneAsync("main");
-        Finish(load);
-        ASSERT_EQ(load->Error(), "");
+        ASSERT_NO_FATAL_FAILURE(LoadMainScene());
         // Loads run on worker threads in real time while frames step as fast as
         // they compute: a generous frame budget, left as soon as the screen is up.
         world->RunUntil([&] { return Screens().GetTopScreen() == "Start" && !engine::GameObject::Find("Loading"); }, 100000);

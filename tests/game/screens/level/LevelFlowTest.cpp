@@ -39,11 +39,7 @@ protected:
         sdk::SdkOptions options;
         options.initSeconds = 0.1;
         sdk::SdkOptions::Override(options);
-        world->Scenes().SetBuildList(engine::BuildList::FromFile(engine::Content::Root() / "scenes" / "build.json"));
-        game::app::AppStartup::BeforeFirstScene(*world);
-        auto load = world->Scenes().LoadSceneAsync("main");
-        Finish(load);
-        ASSERT_EQ(load->Error(), "");
+        ASSERT_NO_FATAL_FAILURE(LoadMainScene());
         // Loads take real time on worker threads while frames run as fast as they compute.
         world->RunUntil([&] { return Top() == "Start" && !engine::GameObject::Find("Loading"); }, 100000);
         ASSERT_EQ(Top(), "Start");
