@@ -224,6 +224,10 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
     // the checker tones; glowing or colored marks go the general way.
     const bool mixShown = c.hint && c.look.shown;
     const bool byStretch = !mixShown || c.look.Plain();
+    // Over an opaque background a stretch's highlight is the same wherever its
+    // tone and weight are: the highlight rows are made once per band and kind
+    // of checker row, and each stretch takes its pixels from them.
+    const bool premixed = bySpans && byStretch && background.a == 255;
     // The layers over the highlights, bottom first.
     std::array<const engine::gfx::Texture*, 3> layers{};
     size_t layerCount = 0;
@@ -243,61 +247,110 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
             }
             return toneRow.data();
         };
+        // The highlight over the background, by parity and by which side marks
+        // it (the previous one alone, the current one alone, both).
+        std::array<std::array<std::vector<Color32>, 3>, 2> mixed;
+        std::vector<Color32> scratch;
+        auto mixedOf = [&](int parity, bool inPrev, bool inCur) -> const Color32* {
+            const size_t side = inPrev && inCur ? 2 : inCur ? 1 : 0;
+            auto& mixRow = mixed[size_t(parity)][side];
+            if (mixRow.empty()) {
+                mixRow.assign(size_t(w), background);
+                PainterKernels::MarkedStretchRow(tonesOf(parity), nullptr, StretchWeight(inPrev, inCur, t), mixShown, false,
+                                                 mixRow.data(), size_t(w));
+            }
+            return mixRow.data();
+        };
         for (int y = y0 + b0; y < y0 + b1; ++y) {
             Color32* row = target.Row(y);
             const bool markedRow =
                 bySpans ? !c.currentMarks->Row(y).empty() || !c.previousMarks->Row(y).empty() : (c.hint || c.tutorial);
             // The background goes in with the layers over the highlights
-            // when nothing is drawn between them.
+            // when nothing is drawn between them. Highlights under those
+            // layers are drawn into a row kept in cache, so the target's row
+            // is written once, by the layers' pass, as when nothing is marked.
             const bool fillWithLayers = layerCount && !markedRow;
-            if (!fillWithLayers) PixelRuns::Fill(row, size_t(w), background);
+            Color32* below = row;
+            if (markedRow && layerCount) {
+                if (scratch.empty()) scratch.resize(size_t(w));
+                below = scratch.data();
+            }
+            if (!fillWithLayers && !(premixed && markedRow)) PixelRuns::Fill(below, size_t(w), background);
             if (bySpans && markedRow) {
                 const Color32* art = sampler.SampleRow(main, y, 2);
-                const Color32* tone = tonesOf(PainterKernels::CheckerParity(y, w, h));
+                // The art of the next row's marks is asked for now: stretches
+                // scattered over rows are not foreseen by the processor.
+                if (c.tutorial && y + 1 < y0 + b1 && main->Width() == w && main->Height() == h)
+                    PrefetchMarked(main->Row(y + 1), c.previousMarks->Row(y + 1), c.currentMarks->Row(y + 1));
+                const int parity = PainterKernels::CheckerParity(y, w, h);
+                const Color32* tone = tonesOf(parity);
+                uint32_t filled = 0;  // with premixed stretches: background up to here
                 HighlightSpans::ForEachSegment(
                     c.previousMarks->Row(y), c.currentMarks->Row(y), [&](uint32_t x0, uint32_t x1, bool inPrev, bool inCur) {
+                        const size_t n = x1 - x0;
+                        if (premixed) {
+                            PixelRuns::Fill(below + filled, x0 - filled, background);
+                            filled = x1;
+                            const Color32* under = mixedOf(parity, inPrev, inCur) + x0;
+                            if (c.tutorial)
+                                PainterKernels::MarkedStretchRow(tone + x0, art + x0, StretchWeight(inPrev, inCur, t), false,
+                                                                 true, below + x0, n, under);
+                            else
+                                std::copy_n(under, n, below + x0);
+                            return;
+                        }
                         if (byStretch) {
-                            const uint32_t weight = (inPrev ? 256 - t : 0) + (inCur ? t : 0);
-                            PainterKernels::MarkedStretchRow(tone + x0, art + x0, weight, mixShown, c.tutorial, row + x0,
-                                                             x1 - x0);
+                            PainterKernels::MarkedStretchRow(tone + x0, art + x0, StretchWeight(inPrev, inCur, t), mixShown,
+                                                             c.tutorial, below + x0, n);
                             return;
                         }
                         const Color32* p = (inPrev ? tone : unmarked.data()) + x0;
                         const Color32* q = (inCur ? tone : unmarked.data()) + x0;
-                        const size_t n = x1 - x0;
                         if (c.hint && c.tutorial)
-                            PainterKernels::HighlightAndTutorialRow(p, q, art + x0, t, c.look, row + x0, n);
+                            PainterKernels::HighlightAndTutorialRow(p, q, art + x0, t, c.look, below + x0, n);
                         else if (c.hint)
                             PainterKernels::HighlightMixRow(t < 256 ? p : nullptr, t > 0 ? q : nullptr, art + x0, t, c.look,
-                                                            row + x0, n);
+                                                            below + x0, n);
                         else
-                            PainterKernels::TutorialRow(q, p, art + x0, t, row + x0, n);
+                            PainterKernels::TutorialRow(q, p, art + x0, t, below + x0, n);
                     });
+                if (premixed) PixelRuns::Fill(below + filled, size_t(w) - filled, background);
             } else if (together) {
                 PainterKernels::HighlightAndTutorialRow(sampler.SampleRow(c.previous.get(), y, 1),
                                                         sampler.SampleRow(c.current.get(), y, 0),
-                                                        sampler.SampleRow(main, y, 2), t, c.look, row, size_t(w));
+                                                        sampler.SampleRow(main, y, 2), t, c.look, below, size_t(w));
             } else if (markedRow) {
                 if (c.hint)
                     PainterKernels::HighlightMixRow(t < 256 ? sampler.SampleRow(mixPrevious, y, 1) : nullptr,
                                                     t > 0 ? sampler.SampleRow(mixCurrent, y, 0) : nullptr,
                                                     c.look.Plain() ? nullptr : sampler.SampleRow(main, y, 2), t, c.look,
-                                                    row, size_t(w));
+                                                    below, size_t(w));
                 if (c.tutorial)
                     PainterKernels::TutorialRow(sampler.SampleRow(c.current.get(), y, 0),
                                                 sampler.SampleRow(c.previous.get(), y, 1), sampler.SampleRow(main, y, 2), t,
-                                                row, size_t(w));
+                                                below, size_t(w));
             }
             // The color, mask and line layers go over the row in one pass.
             if (layerCount) {
                 std::array<const Color32*, 3> over{};
                 for (size_t i = 0; i < layerCount; ++i) over[i] = sampler.SampleRow(layers[i], y, int(i));
                 PainterKernels::BlendLayersOver({over.data(), layerCount}, fillWithLayers ? &background : nullptr, row,
-                                                size_t(w));
+                                                size_t(w), markedRow ? below : nullptr);
             }
         }
     });
 }
+
+void Painter::PrefetchMarked(const Color32* row, std::span<const HighlightSpans::Run> previous,
+                             std::span<const HighlightSpans::Run> current) {
+    for (const auto marks : {previous, current})
+        for (const auto& run : marks)
+            for (uint32_t x = run.x0; x < run.x1; x += 16) __builtin_prefetch(row + x, 0, 2);  // 16 pixels: a cache line
+}
+
+// How marked a stretch is between the previous highlight (t = 0) and the
+// current one (t = 256).
+uint32_t Painter::StretchWeight(bool inPrev, bool inCur, uint32_t t) { return (inPrev ? 256 - t : 0) + (inCur ? t : 0); }
 
 void Painter::FinishCanvas(Canvas& canvas) { canvas.Dispose(); }
 

@@ -85,6 +85,9 @@ private:
     bool ComposesInOnePass(const Composition& composition) const;
     void ComposeLayerByLayer(const Composition& composition, engine::gfx::RenderTexture& target);
     void ComposeInOnePass(const Composition& composition, engine::gfx::RenderTexture& target, int y0, int y1);
+    static uint32_t StretchWeight(bool inPrev, bool inCur, uint32_t t);
+    static void PrefetchMarked(const engine::gfx::Color32* row, std::span<const HighlightSpans::Run> previous,
+                               std::span<const HighlightSpans::Run> current);
 
     PainterShaders shaders_;
     AnimatedBrush animatedBrush_;

@@ -92,15 +92,19 @@ public:
     // marked the stretch is between the two (256 - t for the previous one
     // alone, t for the current one alone, 256 for both); `mix` and `tutorial`
     // say which layers are drawn, `art` (the main texture's row) is read by
-    // the tutorial only. The pixels are the general rows'.
+    // the tutorial only. The pixels are the general rows'. With `under`, the
+    // layers go over its pixels instead of the row's (the row is only written).
     static void MarkedStretchRow(const engine::gfx::Color32* tone, const engine::gfx::Color32* art, uint32_t weight,
-                                 bool mix, bool tutorial, engine::gfx::Color32* row, size_t n);
+                                 bool mix, bool tutorial, engine::gfx::Color32* row, size_t n,
+                                 const engine::gfx::Color32* under = nullptr);
 
     // row[x] for x in [0, n) with each layer blended over it in turn (as
     // engine::gfx::BlendRowOver one after the other), the row loaded and
-    // stored once. With `fill`, the row is taken as filled with it first.
+    // stored once. With `fill`, the row is taken as filled with it first;
+    // with `under` (and no fill), as holding under's pixels (the row is then
+    // only written).
     static void BlendLayersOver(std::span<const engine::gfx::Color32* const> layers, const engine::gfx::Color32* fill,
-                                engine::gfx::Color32* row, size_t n);
+                                engine::gfx::Color32* row, size_t n, const engine::gfx::Color32* under = nullptr);
 
     // The checker tone of pixel (x, y) of a width x height highlight texture.
     static engine::gfx::Color32 CheckerAt(int x, int y, int width, int height);

@@ -8,6 +8,7 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 
 #include <hwy/highway.h>
+#include <hwy/cache_control.h>
 
 #include <algorithm>
 #include <bit>
@@ -194,19 +195,22 @@ void HighlightRowsImpl(const engine::gfx::Color32* prev, const engine::gfx::Colo
 // `tone`, marked by the same weight w (0..256). The mix is then the tone with
 // its alpha scaled by w (w is 256 where both highlights mark it: they agree),
 // and the tutorial's alpha is the art's scaled by w, a constant over opaque art.
+// The layers go over `under` (or the row itself when null), into the row.
 void MarkedStretchImpl(const engine::gfx::Color32* tone, const engine::gfx::Color32* art, uint32_t w, bool mix,
-                       bool tutorial, engine::gfx::Color32* row, size_t n) {
+                       bool tutorial, const engine::gfx::Color32* under, engine::gfx::Color32* row, size_t n) {
     // Pixel by pixel, as the general rows do them.
     auto pixels = [&](size_t from, size_t to) {
         for (size_t x = from; x < to; ++x) {
+            engine::gfx::Color32 d = under ? under[x] : row[x];
             if (mix) {
                 const engine::gfx::Color32 s{tone[x].r, tone[x].g, tone[x].b, uint8_t((uint32_t(tone[x].a) * w) >> 8)};
-                if (s.a) row[x] = engine::gfx::BlendOver(s, row[x]);
+                if (s.a) d = engine::gfx::BlendOver(s, d);
             }
             if (tutorial) {
                 const uint32_t alpha = (uint32_t(art[x].a) * PainterKernels::TutorialAlpha / 255u * w) >> 8;
-                if (alpha) row[x] = engine::gfx::BlendOver({art[x].r, art[x].g, art[x].b, uint8_t(alpha)}, row[x]);
+                if (alpha) d = engine::gfx::BlendOver({art[x].r, art[x].g, art[x].b, uint8_t(alpha)}, d);
             }
+            row[x] = d;
         }
     };
     size_t x = 0;
@@ -219,27 +223,47 @@ void MarkedStretchImpl(const engine::gfx::Color32* tone, const engine::gfx::Colo
     const auto artAlpha = hn::Set(d32, (uint32_t(PainterKernels::TutorialAlpha) * w) >> 8);
     auto* t32 = reinterpret_cast<const uint32_t*>(tone);
     auto* a32 = reinterpret_cast<const uint32_t*>(art);
+    auto* u32 = reinterpret_cast<const uint32_t*>(under ? under : row);
     auto* r32 = reinterpret_cast<uint32_t*>(row);
-    for (; x + lanes <= n; x += lanes) {
-        auto d = hn::LoadU(d32, r32 + x);
-        if (!Opaque(d)) {
-            pixels(x, x + lanes);
-            continue;
-        }
+    // The layers over an opaque vector d (c: its tones, av: its art).
+    auto over = [&](V32 d, V32 c, V32 av) {
         if (mix) {
-            const auto c = hn::LoadU(d32, t32 + x);
             const auto alpha = hn::ShiftRight<8>(hn::Mul(hn::ShiftRight<24>(c), weight));
             d = OverOpaque(hn::Or(hn::And(c, rgb), hn::ShiftLeft<24>(alpha)), d);
         }
         if (tutorial) {
-            const auto a = hn::LoadU(d32, a32 + x);
-            if (hn::AllTrue(d32, hn::Eq(hn::ShiftRight<24>(a), opaqueArt)))
-                d = OverOpaque(hn::Or(hn::And(a, rgb), hn::ShiftLeft<24>(artAlpha)), d);
+            if (hn::AllTrue(d32, hn::Eq(hn::ShiftRight<24>(av), opaqueArt)))
+                d = OverOpaque(hn::Or(hn::And(av, rgb), hn::ShiftLeft<24>(artAlpha)), d);
             else
-                d = TutorialOver(weight, a, d);
+                d = TutorialOver(weight, av, d);
         }
-        hn::StoreU(d, d32, r32 + x);
+        return d;
+    };
+    const auto zero = hn::Zero(d32);
+    for (; x + lanes <= n; x += lanes) {
+        if (tutorial) hwy::Prefetch(a32 + x + 256);  // harmless past the end: a prefetch never faults
+        const auto d = hn::LoadU(d32, u32 + x);
+        if (!Opaque(d)) {
+            pixels(x, x + lanes);
+            continue;
+        }
+        hn::StoreU(over(d, mix ? hn::LoadU(d32, t32 + x) : zero, tutorial ? hn::LoadU(d32, a32 + x) : zero), d32, r32 + x);
     }
+#if HWY_TARGET <= HWY_AVX2
+    // The last pixels (a stretch is short: often half its pixels) as one
+    // vector, its unused lanes opaque and unmarked; these loads and stores
+    // leave the other lanes' memory alone.
+    if (x < n) {
+        const auto m = hn::FirstN(d32, n - x);
+        const auto d = hn::IfThenElse(m, hn::MaskedLoad(m, d32, u32 + x), hn::Set(d32, 0xFF000000u));
+        if (Opaque(d)) {
+            hn::BlendedStore(over(d, mix ? hn::MaskedLoad(m, d32, t32 + x) : zero,
+                                  tutorial ? hn::MaskedLoad(m, d32, a32 + x) : zero),
+                             m, d32, r32 + x);
+            return;
+        }
+    }
+#endif
 #endif
     pixels(x, n);
 }
@@ -250,7 +274,7 @@ void MarkedStretchImpl(const engine::gfx::Color32* tone, const engine::gfx::Colo
 // stored as it stands and the rest of the layers go through BlendRowOver over
 // those pixels: a vector covers whole groups of four, so that is exact.
 void BlendLayersImpl(const engine::gfx::Color32* const* layers, size_t count, const engine::gfx::Color32* fill,
-                     engine::gfx::Color32* row, size_t n) {
+                     const engine::gfx::Color32* under, engine::gfx::Color32* row, size_t n) {
     size_t x = 0;
 #if HWY_TARGET != HWY_SCALAR
     const D32 d32;
@@ -259,8 +283,12 @@ void BlendLayersImpl(const engine::gfx::Color32* const* layers, size_t count, co
     const auto full = hn::Set(d32, 255u);
     const auto background = hn::Set(d32, fill ? std::bit_cast<uint32_t>(*fill) : 0u);
     auto* r32 = reinterpret_cast<uint32_t*>(row);
+    auto* u32 = reinterpret_cast<const uint32_t*>(under ? under : row);
     for (; x + lanes <= n; x += lanes) {
-        auto d = fill ? background : hn::LoadU(d32, r32 + x);
+        auto d = fill ? background : hn::LoadU(d32, u32 + x);
+        // The hardware's prefetch alone leaves these loads waiting on memory.
+        if (n >= 256)
+            for (size_t k = 0; k < count; ++k) hwy::Prefetch(layers[k] + x + 256);
         size_t i = 0;
         for (; i < count; ++i) {
             const auto s = hn::LoadU(d32, reinterpret_cast<const uint32_t*>(layers[i]) + x);
@@ -278,7 +306,10 @@ void BlendLayersImpl(const engine::gfx::Color32* const* layers, size_t count, co
     }
 #endif
     if (x == n) return;
-    if (fill) std::fill_n(row + x, n - x, *fill);
+    if (fill)
+        std::fill_n(row + x, n - x, *fill);
+    else if (under)
+        std::copy_n(under + x, n - x, row + x);
     for (size_t i = 0; i < count; ++i) engine::gfx::BlendRowOver(layers[i] + x, row + x, n - x);
 }
 
@@ -311,13 +342,14 @@ void PainterKernels::HighlightAndTutorialRow(const engine::gfx::Color32* prev, c
 }
 
 void PainterKernels::MarkedStretchRow(const engine::gfx::Color32* tone, const engine::gfx::Color32* art, uint32_t weight,
-                                      bool mix, bool tutorial, engine::gfx::Color32* row, size_t n) {
-    HWY_DYNAMIC_DISPATCH(MarkedStretchImpl)(tone, art, weight, mix, tutorial, row, n);
+                                      bool mix, bool tutorial, engine::gfx::Color32* row, size_t n,
+                                      const engine::gfx::Color32* under) {
+    HWY_DYNAMIC_DISPATCH(MarkedStretchImpl)(tone, art, weight, mix, tutorial, under, row, n);
 }
 
 void PainterKernels::BlendLayersOver(std::span<const engine::gfx::Color32* const> layers, const engine::gfx::Color32* fill,
-                                     engine::gfx::Color32* row, size_t n) {
-    HWY_DYNAMIC_DISPATCH(BlendLayersImpl)(layers.data(), layers.size(), fill, row, n);
+                                     engine::gfx::Color32* row, size_t n, const engine::gfx::Color32* under) {
+    HWY_DYNAMIC_DISPATCH(BlendLayersImpl)(layers.data(), layers.size(), fill, under, row, n);
 }
 
 }  // namespace game::coloring

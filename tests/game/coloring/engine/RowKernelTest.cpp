@@ -36,6 +36,7 @@ struct Case {
     int layers;
     bool withFill;
     Color32 fill;
+    bool fromUnder = false;  // the row's pixels come from another row; the row is only written
 };
 
 TEST(LayerBlend, OnePassIsTheLayersOneAfterAnother) {
@@ -47,6 +48,8 @@ TEST(LayerBlend, OnePassIsTheLayersOneAfterAnother) {
         {"clear fill, two layers", false, 2, true, {0, 0, 0, 0}},
         {"part-transparent fill, three layers", false, 3, true, {10, 200, 30, 128}},
         {"no layers, fill only", false, 0, true, {1, 2, 3, 255}},
+        {"opaque row under, three layers", false, 3, false, {}, true},
+        {"mixed row under, two layers", true, 2, false, {}, true},
     };
     std::mt19937 rng(7);
     for (const Case& c : cases)
@@ -62,7 +65,13 @@ TEST(LayerBlend, OnePassIsTheLayersOneAfterAnother) {
                 std::vector<Color32> expected = target;
                 if (c.withFill) std::fill(expected.begin(), expected.end(), c.fill);
                 for (const Color32* layer : pointers) engine::gfx::BlendRowOver(layer, expected.data(), n);
-                PainterKernels::BlendLayersOver(pointers, c.withFill ? &c.fill : nullptr, target.data(), n);
+                if (c.fromUnder) {
+                    const std::vector<Color32> under = target;
+                    std::fill(target.begin(), target.end(), Color32{9, 9, 9, 9});
+                    PainterKernels::BlendLayersOver(pointers, nullptr, target.data(), n, under.data());
+                } else {
+                    PainterKernels::BlendLayersOver(pointers, c.withFill ? &c.fill : nullptr, target.data(), n);
+                }
                 for (size_t x = 0; x < n; ++x)
                     ASSERT_EQ(target[x], expected[x]) << c.what << ", width " << n << ", trial " << trial << ", pixel " << x;
             }
@@ -77,34 +86,44 @@ TEST(MarkedStretch, IsTheGeneralHighlightAndTutorialRow) {
     };
     const Side sides[] = {{"previous only", true, false}, {"current only", false, true}, {"both", true, true}};
     std::mt19937 rng(11);
-    const size_t n = 203;  // odd: vectors and a tail
-    std::vector<Color32> tone(n), clear(n);
-    PainterKernels::CheckerRow(tone.data(), 0, n, 1, 40, 40);  // cells of one pixel: tones alternate
-    for (const Side& side : sides)
-        for (const uint32_t t : {0u, 1u, 100u, 255u, 256u})
-            for (const bool opaqueArt : {true, false})
-                for (const bool opaqueTarget : {true, false})
-                    for (const auto& [mix, tutorial] : {std::pair{true, true}, {true, false}, {false, true}}) {
-                        std::vector<Color32> art = Layer(rng, n, true), target = Layer(rng, n, true);
-                        for (Color32& p : art) p.a = opaqueArt ? 255 : p.a;
-                        for (Color32& p : target) p.a = opaqueTarget ? 255 : p.a;
-                        const Color32* prev = side.inPrev ? tone.data() : clear.data();
-                        const Color32* cur = side.inCur ? tone.data() : clear.data();
-                        std::vector<Color32> expected = target;
-                        if (mix && tutorial)
-                            PainterKernels::HighlightAndTutorialRow(prev, cur, art.data(), t, {}, expected.data(), n);
-                        else if (mix)
-                            PainterKernels::HighlightMixRow(prev, cur, art.data(), t, {}, expected.data(), n);
-                        else
-                            PainterKernels::TutorialRow(cur, prev, art.data(), t, expected.data(), n);
-                        const uint32_t weight = (side.inPrev ? 256 - t : 0) + (side.inCur ? t : 0);
-                        PainterKernels::MarkedStretchRow(tone.data(), art.data(), weight, mix, tutorial, target.data(), n);
-                        for (size_t x = 0; x < n; ++x)
-                            ASSERT_EQ(target[x], expected[x])
-                                << side.what << ", t " << t << (opaqueArt ? ", opaque art" : "")
-                                << (opaqueTarget ? ", opaque target" : "") << (mix ? ", mix" : "")
-                                << (tutorial ? ", tutorial" : "") << ", pixel " << x;
-                    }
+    for (const size_t n : {size_t(203), size_t(5), size_t(16)}) {  // vectors and a tail, a tail alone, no tail
+        std::vector<Color32> tone(n), clear(n);
+        PainterKernels::CheckerRow(tone.data(), 0, n, 1, 40, 40);  // cells of one pixel: tones alternate
+        for (const Side& side : sides)
+            for (const uint32_t t : {0u, 1u, 100u, 255u, 256u})
+                for (const bool opaqueArt : {true, false})
+                    for (const bool opaqueTarget : {true, false})
+                        for (const auto& [mix, tutorial] : {std::pair{true, true}, {true, false}, {false, true}}) {
+                            std::vector<Color32> art = Layer(rng, n, true), target = Layer(rng, n, true);
+                            for (Color32& p : art) p.a = opaqueArt ? 255 : p.a;
+                            for (Color32& p : target) p.a = opaqueTarget ? 255 : p.a;
+                            const Color32* prev = side.inPrev ? tone.data() : clear.data();
+                            const Color32* cur = side.inCur ? tone.data() : clear.data();
+                            std::vector<Color32> expected = target;
+                            if (mix && tutorial)
+                                PainterKernels::HighlightAndTutorialRow(prev, cur, art.data(), t, {}, expected.data(),
+                                                                        n);
+                            else if (mix)
+                                PainterKernels::HighlightMixRow(prev, cur, art.data(), t, {}, expected.data(), n);
+                            else
+                                PainterKernels::TutorialRow(cur, prev, art.data(), t, expected.data(), n);
+                            const uint32_t weight = (side.inPrev ? 256 - t : 0) + (side.inCur ? t : 0);
+                            // In place, and from a row under it into a row that is only written.
+                            const std::vector<Color32> under = target;
+                            std::vector<Color32> written(n, Color32{9, 9, 9, 9});
+                            PainterKernels::MarkedStretchRow(tone.data(), art.data(), weight, mix, tutorial,
+                                                             target.data(), n);
+                            PainterKernels::MarkedStretchRow(tone.data(), art.data(), weight, mix, tutorial,
+                                                             written.data(), n, under.data());
+                            for (size_t x = 0; x < n; ++x) {
+                                ASSERT_EQ(target[x], expected[x])
+                                    << side.what << ", t " << t << (opaqueArt ? ", opaque art" : "")
+                                    << (opaqueTarget ? ", opaque target" : "") << (mix ? ", mix" : "")
+                                    << (tutorial ? ", tutorial" : "") << ", width " << n << ", pixel " << x;
+                                ASSERT_EQ(written[x], expected[x]) << "from under, width " << n << ", pixel " << x;
+                            }
+                        }
+    }
 }
 
 }  // namespace
