@@ -34,16 +34,23 @@ void PreviewBuilder::Erase(LevelButton& button) {
 }
 
 void PreviewBuilder::StopRoutine() {
+    painting = false;
     if (!routine) return;
     if (engine::Component* component = owner.Get()) component->StopRoutine(routine);
     routine = {};
 }
 
 void PreviewBuilder::ResumeRoutine() {
-    if (routine) return;
+    if (painting) return;
     engine::Component* component = owner.Get();
     if (!component || repaintQueue.empty()) return;
-    routine = component->StartRoutine(Paint());
+    // A routine's first step runs within StartRoutine, and with every page
+    // in memory it paints the whole queue there: Paint then ends before the
+    // handle is stored, and no handle may be kept for it.
+    painting = true;
+    engine::RoutineHandle started = component->StartRoutine(Paint());
+    routine = painting ? started : engine::RoutineHandle{};
+    if (!routine) painting = false;  // not started (the owner is inactive)
 }
 
 engine::Routine PreviewBuilder::Paint() {
@@ -55,6 +62,7 @@ engine::Routine PreviewBuilder::Paint() {
         // One picture per frame keeps the frame time flat while a long album fills in.
         if (!repaintQueue.empty()) co_await engine::NextFrame{};
     }
+    painting = false;
     routine = {};
 }
 

@@ -46,7 +46,7 @@ public:
     void StopRoutine();
     void ResumeRoutine();
 
-    bool IsRunning() const { return static_cast<bool>(routine); }
+    bool IsRunning() const { return painting; }
     size_t QueueLength() const { return repaintQueue.size(); }
 
 private:
@@ -59,6 +59,7 @@ private:
     std::shared_ptr<PreviewCache> previewCache;
     std::deque<engine::Ref<LevelButton>> repaintQueue;
     engine::RoutineHandle routine;
+    bool painting = false;  // a Paint routine is under way (its handle may not be stored yet)
     std::shared_ptr<const coloring::PageData> currentPage;
     engine::Liveness liveness;
 };

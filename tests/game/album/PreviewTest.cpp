@@ -211,6 +211,20 @@ TEST_F(PreviewBuilderTest, PaintsAtMostOneButtonPerFrameAndPrioritizedOnesNext) 
     book->Return(tiny);
 }
 
+// A queue whose pages are all in memory is painted within Enqueue, its
+// routine done before Enqueue returns: the next Enqueue starts a new one.
+TEST_F(PreviewBuilderTest, AQueuePaintedAtOnceLeavesTheBuilderReadyForTheNext) {
+    for (int i = 0; i < 2; ++i) buttons[i]->SetPageData(tiny);
+    builder->Enqueue(*buttons[0]);
+    EXPECT_TRUE(HasPicture(0));
+    EXPECT_FALSE(builder->IsRunning());
+    builder->Enqueue(*buttons[1]);
+    EXPECT_TRUE(HasPicture(1));
+    EXPECT_EQ(builder->QueueLength(), 0u);
+    for (int i = 0; i < 2; ++i) buttons[i]->SetPageData(nullptr);
+    book->Return(tiny);
+}
+
 TEST_F(PreviewBuilderTest, AFailedLoadLeavesTheButtonBlankAndTheQueueGoesOn) {
     buttons[0]->SetPageData(tiny);
     builder->Enqueue({buttons[4], buttons[0]});
