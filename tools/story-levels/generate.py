@@ -14,7 +14,7 @@ Tovik level). Run from the repository root:
 (the level flow's files: only on request, so that their edits are kept).
 
 Every level is an intro, three choices between Tovik and Mira and an ending,
-told by captions at the top of the screen. Each option plays its own short
+told by captions low on the screen. Each option plays its own short
 scene: good and special ones (the special one rewarded) come back to the story
 just after their choice, bad ones end in a game over. A checkpoint before each
 choice is where a revive comes back to; three stars hide in the sky.
@@ -256,11 +256,12 @@ def rect(anchor_min, anchor_max):
 
 
 def caption(tag, text):
-    """A line of the story at the top of the screen, shown by its activation track."""
+    """A line of the story low on the screen, between the characters' feet and the choice buttons (the top
+    is the level screen's: its back button, progress bar and stars), shown by its activation track."""
     cid = "Caption_" + tag
     return {"id": cid, "active": False, "components": [
-        {"type": "RectTransform", "fields": {"m_anchorMin": [0.5, 1], "m_anchorMax": [0.5, 1],
-                                             "m_anchoredPosition": [0, -72], "m_sizeDelta": [500, 112]}},
+        {"type": "RectTransform", "fields": {"m_anchorMin": [0.5, 0], "m_anchorMax": [0.5, 0],
+                                             "m_anchoredPosition": [0, 276], "m_sizeDelta": [500, 104]}},
         {"type": "Image", "fields": {"m_color": "#0B0E24B8", "m_sprite": "sprites/ui/rounded.png", "m_type": "Sliced",
                                      "m_border": {"left": 24, "bottom": 24, "right": 24, "top": 24}, "m_raycastTarget": False}}],
         "children": [{"id": cid + "_text", "name": "Text", "components": [
@@ -326,7 +327,8 @@ def level_scene(name, level, timelines):
              "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/hills_near.png", "m_color": "#56925F", "m_sortingOrder": -10}}]},
             {"id": "Soil", "transform": {"position": [0, -7.5, 0], "scale": [30, 8]},
              "components": [{"type": "SpriteRenderer", "fields": {"m_color": "#4A7F55", "m_sortingOrder": -25}}]},
-            {"id": "Moon", "transform": {"position": [-1.5, 2.4, 0], "scale": 0.4},
+            # Up on the right, clear of the level screen's star counter.
+            {"id": "Moon", "transform": {"position": [1.7, 2.2, 0], "scale": 0.4},
              "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/moon.png", "m_sortingOrder": -30}}]},
             star_objects(STARS, -3.4),
             {"id": "tovik", "transform": {"position": [-1.1, -2.9, 0], "scale": [0.62, 0.62]}, "components": [

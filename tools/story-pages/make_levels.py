@@ -144,7 +144,8 @@ def level_scene(level):
         pages.append(record)
 
     objects = [
-        {"id": "Main Camera", "transform": {"position": [0, 0, -10]},
+        # Looking a little low, so that the characters stand clear of the captions above the choice buttons.
+        {"id": "Main Camera", "transform": {"position": [0, -0.7, -10]},
          "components": [{"type": "Camera", "fields": {"m_orthographicSize": 3.6, "m_backgroundColor": level["sky"]}}]},
         {"id": "HillsFar", "transform": {"position": [0, -1.3, 0], "scale": [0.9, 0.9]},
          "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/hills_far.png", "m_color": level["far"], "m_sortingOrder": -40}}]},
@@ -167,7 +168,7 @@ def level_scene(level):
     for track, caption in cutscenes:
         cid = "cap_" + track
         captions.append({"id": cid, "name": track, "active": False,
-                         "components": [rect((0.5, 1), (0.5, 1), pos=(0, -185), size=(960, 230)),
+                         "components": [rect((0.5, 0), (0.5, 0), pos=(0, 556), size=(960, 212)),
                                         {"type": "Image", "fields": {"m_color": "#0B0E24B0", "m_sprite": "sprites/ui/rounded.png", "m_type": "Sliced",
                                                                      "m_border": {"left": 24, "bottom": 24, "right": 24, "top": 24}, "m_raycastTarget": False}}],
                          "children": [{"id": cid + "_text", "name": "Text", "components": [
@@ -189,7 +190,7 @@ def level_scene(level):
 
 # Where the three hidden stars of a page level hide: above the characters, clear
 # of the caption at the top and the choice buttons at the bottom (world units).
-STARS = [(-1.5, 0.9), (1.55, 0.2), (-0.5, 2.1)]
+STARS = [(-1.5, 0.9), (1.55, 0.2), (-0.5, 1.4)]
 
 
 def star_objects():
