@@ -3,6 +3,7 @@
 // controllers that push, replace and pop screens or play adverts. Pops and
 // interstitials call back at once; pushes and replaces keep their callback in
 // `pending` for the test to run.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,11 +21,17 @@ public:
     std::vector<std::string> calls;  // "Push X", "Replace X", "Pop"
     std::vector<std::shared_ptr<game::Request>> requests;
     std::vector<std::function<void()>> pending;
+    bool hasScreens = true;  // what HasScreen answers for every id
+
+    // How many pops were asked, of the top screen or of a named one.
+    int Pops() const {
+        return int(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("Pop", 0) == 0; }));
+    }
 
     game::IScreen* GetScreen(const std::string&) const override { return nullptr; }
     void RegisterScreen(game::IScreen&) override {}
     void UnregisterScreen(game::IScreen&) override {}
-    bool HasScreen(const std::string&) const override { return true; }
+    bool HasScreen(const std::string&) const override { return hasScreens; }
     bool HasStacked(const std::string&) const override { return false; }
     void Push(const std::string& id, std::shared_ptr<game::Request> request, std::function<void()> callback) override {
         calls.push_back("Push " + id);

@@ -18,34 +18,27 @@
 #include "game/coloring/engine/PageData.h"
 #include "game/contracts/CompletedScreenRequest.h"
 #include "game/contracts/IScreenManager.h"
+#include "support/FakeScreens.h"
 
 using namespace game::album;
 
 namespace {
 
-class NoScreens : public game::IScreenManager {
-public:
-    int pops = 0;
-    game::IScreen* GetScreen(const std::string&) const override { return nullptr; }
-    void RegisterScreen(game::IScreen&) override {}
-    void UnregisterScreen(game::IScreen&) override {}
-    bool HasScreen(const std::string&) const override { return false; }
-    bool HasStacked(const std::string&) const override { return false; }
-    void Push(const std::string&, std::shared_ptr<game::Request>, std::function<void()>) override {}
-    void Pop(std::function<void()>) override { ++pops; }
-    void Pop(const std::string&, std::function<void()>) override { ++pops; }
-    void Replace(const std::string&, std::shared_ptr<game::Request>, std::function<void()>) override {}
-    std::string GetTopScreen() const override { return {}; }
-};
-
 class Pinch : public engine::Component {};
+
+// A screen manager that knows no screens.
+std::shared_ptr<testing_support::FakeScreenManager> NoScreens() {
+    auto screens = std::make_shared<testing_support::FakeScreenManager>();
+    screens->hasScreens = false;
+    return screens;
+}
 
 class CompletedScreenTest : public ::testing::Test {
 protected:
     std::filesystem::path previousRoot = engine::Content::Root();
     engine::ScopedDataFolder data;
     std::unique_ptr<engine::World> world;
-    std::shared_ptr<NoScreens> screens = std::make_shared<NoScreens>();
+    std::shared_ptr<testing_support::FakeScreenManager> screens = NoScreens();
     CompletedScreen* screen = nullptr;
     engine::RectTransform* frame = nullptr;
     engine::RectTransform* button = nullptr;
@@ -119,7 +112,7 @@ TEST_F(CompletedScreenTest, ThePictureGrowsFromTheButtonWithPinchingOffUntilItRe
     EXPECT_NEAR(at.y, screen->IdlePosition().y, 0.01f);
     EXPECT_TRUE(screen->m_colorLayer.Get()->Texture()) << "the page's artwork is shown";
     screen->OnBackClicked();
-    EXPECT_EQ(screens->pops, 1);
+    EXPECT_EQ(screens->Pops(), 1);
 }
 
 TEST_F(CompletedScreenTest, AnotherRequestOnlyShowsAndCallsBack) {

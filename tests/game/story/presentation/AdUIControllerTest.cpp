@@ -5,27 +5,15 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "game/contracts/IScreenManager.h"
+#include "support/FakeScreens.h"
 #include "game/story/presentation/AdUIController.h"
 
 namespace {
 
-struct CountingScreens : game::IScreenManager {
-    int pops = 0;
-    game::IScreen* GetScreen(const std::string&) const override { return nullptr; }
-    void RegisterScreen(game::IScreen&) override {}
-    void UnregisterScreen(game::IScreen&) override {}
-    bool HasScreen(const std::string&) const override { return false; }
-    bool HasStacked(const std::string&) const override { return false; }
-    void Push(const std::string&, std::shared_ptr<game::Request>, std::function<void()>) override {}
-    void Pop(std::function<void()>) override { ++pops; }
-    void Pop(const std::string&, std::function<void()>) override {}
-    void Replace(const std::string&, std::shared_ptr<game::Request>, std::function<void()>) override {}
-    std::string GetTopScreen() const override { return ""; }
-};
-
 TEST(AdUIControllerTest, ResolvesAndPopsAfterItsDurationOfGameTime) {
     engine::World world;
-    auto screens = std::make_shared<CountingScreens>();
+    auto screens = std::make_shared<testing_support::FakeScreenManager>();
+    screens->hasScreens = false;
     world.GetContainer().BindInstance<game::IScreenManager>(screens);
     auto* controller = world.CreateGameObject("Ad")->AddComponent<game::story::AdUIController>();
     controller->m_duration = 2.0f;
@@ -33,10 +21,10 @@ TEST(AdUIControllerTest, ResolvesAndPopsAfterItsDurationOfGameTime) {
     controller->OnRequest(request);
     for (int i = 0; i < 115; ++i) world.Tick();
     EXPECT_FALSE(request->IsResolved());
-    EXPECT_EQ(screens->pops, 0);
+    EXPECT_EQ(screens->Pops(), 0);
     for (int i = 0; i < 10; ++i) world.Tick();
     EXPECT_TRUE(request->IsResolved());
-    EXPECT_EQ(screens->pops, 1);
+    EXPECT_EQ(screens->Pops(), 1);
 }
 
 }  // namespace
