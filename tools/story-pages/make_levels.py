@@ -146,7 +146,8 @@ def level_scene(level):
     objects = [
         # Looking a little low, so that the characters stand clear of the captions above the choice buttons.
         {"id": "Main Camera", "transform": {"position": [0, -0.7, -10]},
-         "components": [{"type": "Camera", "fields": {"m_orthographicSize": 3.6, "m_backgroundColor": level["sky"]}}]},
+         # Laid out for 9:16: taller phones keep its width and see more sky and ground.
+         "components": [{"type": "Camera", "fields": {"m_orthographicSize": 3.6, "m_minAspect": 0.5625, "m_backgroundColor": level["sky"]}}]},
         {"id": "HillsFar", "transform": {"position": [0, -1.3, 0], "scale": [0.9, 0.9]},
          "components": [{"type": "SpriteRenderer", "fields": {"m_sprite": "sprites/hills_far.png", "m_color": level["far"], "m_sortingOrder": -40}}]},
         {"id": "HillsNear", "transform": {"position": [0, -2.6, 0], "scale": [0.95, 2.2]},
@@ -168,7 +169,8 @@ def level_scene(level):
     for track, caption in cutscenes:
         cid = "cap_" + track
         captions.append({"id": cid, "name": track, "active": False,
-                         "components": [rect((0.5, 0), (0.5, 0), pos=(0, 556), size=(960, 212)),
+                         # On the top of the choice row (0.22 of the height), so taller screens keep it clear.
+                         "components": [rect((0.5, 0.22), (0.5, 0.22), pos=(0, 130), size=(960, 212)),
                                         {"type": "Image", "fields": {"m_color": "#0B0E24B0", "m_sprite": "sprites/ui/rounded.png", "m_type": "Sliced",
                                                                      "m_border": {"left": 24, "bottom": 24, "right": 24, "top": 24}, "m_raycastTarget": False}}],
                          "children": [{"id": cid + "_text", "name": "Text", "components": [

@@ -30,7 +30,7 @@ SDL_Color ToSdl(const Color& c) {
 
 // Camera space -> SDL pixel coordinates (y down from the top-left corner).
 Matrix4x4 CameraToPixels(const Camera& camera, int width, int height) {
-    const float halfHeight = camera.m_orthographicSize;
+    const float halfHeight = camera.HalfHeightAt(float(width) / float(height));
     const float halfWidth = halfHeight * float(width) / float(height);
     Matrix4x4 m;
     m.m[0][0] = float(width) / (2.0f * halfWidth);

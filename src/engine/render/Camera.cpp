@@ -16,6 +16,7 @@ ENGINE_REGISTER_COMPONENT(Camera, "Camera")
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
     t.Field("m_orthographicSize", &Camera::m_orthographicSize);
+    t.Field("m_minAspect", &Camera::m_minAspect);
     t.Field("m_backgroundColor", &Camera::m_backgroundColor);
     t.Field("m_depth", &Camera::m_depth);
 }
@@ -36,7 +37,7 @@ struct View {
 
 View ViewOf(const Camera& c) {
     const Transform* t = c.GetTransform();
-    const float halfHeight = c.m_orthographicSize;
+    const float halfHeight = c.ViewHalfHeight();
     return {t ? t->Position() : Vector3{}, t ? t->Rotation() : Quaternion{}, halfHeight * c.Aspect(), halfHeight};
 }
 }  // namespace
@@ -66,6 +67,11 @@ Camera* Camera::Main() {
 int Camera::PixelWidth() const { return Screen::Width(); }
 int Camera::PixelHeight() const { return Screen::Height(); }
 float Camera::Aspect() const { return float(PixelWidth()) / float(PixelHeight()); }
+
+float Camera::HalfHeightAt(float aspect) const {
+    if (m_minAspect > 0 && aspect > 0 && aspect < m_minAspect) return m_orthographicSize * m_minAspect / aspect;
+    return m_orthographicSize;
+}
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     const View v = ViewOf(*this);

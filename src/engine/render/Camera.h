@@ -2,6 +2,9 @@
 // An orthographic 2D camera. It looks down +z from its transform's position,
 // its rotation turns the view, and it shows m_orthographicSize world units
 // above and below its center; the width follows the screen's aspect ratio.
+// With m_minAspect, a screen narrower than that aspect (a tall phone) keeps
+// the width the camera shows at it and sees more above and below instead, so
+// that what a scene lays out for that width stays on screen.
 //
 // Point spaces: viewport (0, 0) bottom-left to (1, 1) top-right; screen in
 // pixels with (0, 0) at the bottom-left; z is the distance along the view
@@ -22,6 +25,7 @@ public:
     float m_orthographicSize = 5.0f;  // half the view height in world units
     Color m_backgroundColor = Color(0.19f, 0.30f, 0.47f, 1.0f);
     float m_depth = 0.0f;  // among several cameras the lowest is the main one
+    float m_minAspect = 0.0f;  // width / height; 0: the height is kept at every aspect
     // ----------------------------------------------------------------------------
 
     // The main camera: the active, enabled camera of lowest depth, the first
@@ -41,6 +45,11 @@ public:
     int PixelWidth() const;
     int PixelHeight() const;
     float Aspect() const;
+    // Half the view's height in world units on a target of the given aspect
+    // (the orthographic size, or more below m_minAspect), and on the Screen.
+    float HalfHeightAt(float aspect) const;
+    float ViewHalfHeight() const { return HalfHeightAt(Aspect()); }
+    float ViewHalfWidth() const { return ViewHalfHeight() * Aspect(); }
 
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;

@@ -60,7 +60,7 @@ void ParallaxLoop::Wrap(engine::Vector3 p) {
     if (tiles.empty()) Rebuild();
     if (tiles.empty()) throw engine::ContentException("[ParallaxLoop] '" + GetGameObject()->Name() + "' has no tiles");
     engine::Camera* camera = m_targetCamera.Get();
-    float h = camera ? camera->OrthographicSize() * camera->Aspect() : 0.0f;
+    float h = camera ? camera->ViewHalfWidth() : 0.0f;
     float dx = p.x - previousCameraPosition.x;
     int direction = dx > 0 ? 1 : dx < 0 ? -1 : 0;
     if (direction == 0) {

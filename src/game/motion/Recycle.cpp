@@ -45,7 +45,7 @@ void Recycle::Step() {
     if (std::erase_if(tiles, [](const Tile& tile) { return !tile.Alive(); }) > 0) totalWidth = RowWidth();
     if (tiles.empty()) throw engine::ContentException("[Recycle] '" + GetGameObject()->Name() + "' has no tiles");
     if (!(totalWidth > 0.0f)) throw engine::ContentException("[Recycle] '" + GetGameObject()->Name() + "' has a row of width 0");
-    float e = cameraTransform->Position().x - camera->OrthographicSize() * camera->Aspect();
+    float e = cameraTransform->Position().x - camera->ViewHalfWidth();
     while (e < tiles.front().Left()) {
         Tile tile = tiles.back();
         tiles.pop_back();

@@ -63,6 +63,33 @@ TEST_F(CameraTest, FollowsTheCamerasPositionRotationAndSize) {
     ExpectNear(camera->ViewportToWorldPoint(camera->WorldToViewportPoint(p)), p);
 }
 
+// A scene laid out for 9:16 keeps its width on a taller phone, and sees more
+// above and below; wider screens and cameras without a minimum are unchanged.
+TEST_F(CameraTest, AMinimumAspectKeepsTheWidthOnNarrowerScreens) {
+    struct Case {
+        int width, height;
+        float minAspect;
+        float halfWidth, halfHeight;  // of a size-4 camera
+    };
+    const Case cases[] = {
+        {900, 1600, 0.5625f, 2.25f, 4},  // at the minimum itself
+        {900, 2000, 0.5625f, 2.25f, 5},  // 9:20 sees 25 % more height
+        {1600, 900, 0.5625f, 4 * 16.0f / 9.0f, 4},
+        {900, 2000, 0, 1.8f, 4},  // no minimum: the height is kept
+    };
+    camera->m_orthographicSize = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", minimum " << c.minAspect);
+        Screen::SetSize(c.width, c.height);
+        camera->m_minAspect = c.minAspect;
+        ExpectNear(camera->ViewportToWorldPoint({1, 1, 10}), {c.halfWidth, c.halfHeight, 0});
+        ExpectNear(camera->WorldToScreenPoint({c.halfWidth, -c.halfHeight, 0}), {float(c.width), 0, 10});
+        EXPECT_NEAR(camera->ViewHalfWidth(), c.halfWidth, 1e-4f);
+        EXPECT_NEAR(camera->HalfHeightAt(float(c.width) / float(c.height)), c.halfHeight, 1e-4f);
+    }
+    Screen::SetSize(800, 400);
+}
+
 TEST_F(CameraTest, MainIsTheFirstCreatedActiveEnabledCamera) {
     Camera* second = world.CreateGameObject("Second")->AddComponent<Camera>();
     EXPECT_EQ(Camera::Main(), camera);

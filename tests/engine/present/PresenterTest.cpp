@@ -139,6 +139,20 @@ TEST_F(PresenterTest, CameraProjectionPlacesSpritesAtTheirPixels) {
     }
 }
 
+// On a target narrower than the camera's minimum aspect the drawing shows the
+// wider view the camera's point conversions (and so taps) use.
+TEST_F(PresenterTest, AMinimumAspectDrawsTheViewTheCameraMapsPointsIn) {
+    presenter->CreateOffscreen(50, 100);
+    camera->m_minAspect = 1;  // a 0.5 target: 10 x 20 units instead of 5 x 10
+    Square({4, 8, 0}, {1, 1}, Color::White());
+    gfx::Texture2D shot = presenter->Capture();
+    const Vector3 screen = camera->WorldToScreenPoint({4, 8, 0});
+    EXPECT_NEAR(screen.x, 45, 0.5f);
+    EXPECT_NEAR(screen.y, 90, 0.5f);
+    EXPECT_EQ(shot.GetPixel32(45, 90), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(shot.GetPixel32(45, 95), Black);
+}
+
 TEST_F(PresenterTest, RotationTurnsTheQuadAboutItsPivot) {
     // A bar 6 units wide and 1 tall; at 90 degrees it stands 6 tall and 1 wide.
     SpriteRenderer* bar = Square({}, {6, 1}, Color::White());
