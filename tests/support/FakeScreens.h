@@ -22,6 +22,7 @@ public:
     std::vector<std::shared_ptr<game::Request>> requests;
     std::vector<std::function<void()>> pending;
     bool hasScreens = true;  // what HasScreen answers for every id
+    bool stacked = false;    // what HasStacked answers for every id
 
     // How many pops were asked, of the top screen or of a named one.
     int Pops() const {
@@ -32,7 +33,7 @@ public:
     void RegisterScreen(game::IScreen&) override {}
     void UnregisterScreen(game::IScreen&) override {}
     bool HasScreen(const std::string&) const override { return hasScreens; }
-    bool HasStacked(const std::string&) const override { return false; }
+    bool HasStacked(const std::string&) const override { return stacked; }
     void Push(const std::string& id, std::shared_ptr<game::Request> request, std::function<void()> callback) override {
         calls.push_back("Push " + id);
         requests.push_back(std::move(request));

@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Screen.h"
 #include "game/contracts/ColoringRequest.h"
+#include "game/contracts/IScreenManager.h"
 #include "game/contracts/Orvek.h"
 #include "game/contracts/ScreenReference.h"
 
@@ -19,6 +20,7 @@ void ColoringLauncher::Reflect(engine::TypeBuilder<ColoringLauncher>& t) {
 
 void ColoringLauncher::Inject(engine::Container& container) {
     screenReferences = container.Resolve<IScreenReferences>();
+    screens = container.Resolve<IScreenManager>();
 }
 
 void ColoringLauncher::Start() { StartRoutine(Launch()); }
@@ -29,7 +31,20 @@ engine::Routine ColoringLauncher::Launch() {
     co_await engine::WaitUntil([] { return ads::Orvek::isInitialized(); });
     // UI world space is screen pixels, (0, 0) at the bottom left.
     const engine::Vector2 end{m_endPoint.x * float(engine::Screen::Width()), m_endPoint.y * float(engine::Screen::Height())};
-    screenReferences->Get(m_coloringScreen)->Push(std::make_shared<ColoringRequest>(album::PageID(m_page), end), nullptr);
+    struct Closed {
+        std::shared_ptr<IScreenManager> screens;
+        std::string screen;
+    };
+    for (;;) {
+        const std::shared_ptr<ScreenReference> reference = screenReferences->Get(m_coloringScreen);
+        auto left = std::make_shared<bool>(false);
+        ColoringRequest::PageCallback won = [left](const std::shared_ptr<const PageData>&) { *left = true; };
+        ColoringRequest::CanvasCallback gaveUp = [left](const std::shared_ptr<Canvas>&) { *left = true; };
+        reference->Push(std::make_shared<ColoringRequest>(album::PageID(m_page), end, nullptr, won, gaveUp), nullptr);
+        co_await engine::WaitUntil(left);
+        auto closed = std::make_shared<Closed>(Closed{screens, reference->m_screenID});
+        co_await engine::WaitUntil(closed, [](const Closed& c) { return !c.screens->HasStacked(c.screen); });
+    }
 }
 
 }  // namespace game::coloring

@@ -1,8 +1,9 @@
 #pragma once
 // Opens the coloring screen on one page when its scene starts, without the
 // album: for development and scripts that play a single page. Players reach
-// the coloring screen through the album, which also supplies the win and
-// give-up callbacks; here there are none, so the win ends on an empty stack.
+// the coloring screen through the album; here, once the page is left or its
+// win has ended and the screen is gone, the page opens again (the album would
+// let the player pick it again), so the scene never stands empty.
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/reflect/ReflectFwd.h"
 
 namespace game {
+class IScreenManager;
 class IScreenReferences;
 }
 
@@ -35,6 +37,7 @@ private:
     engine::Routine Launch();
 
     std::shared_ptr<IScreenReferences> screenReferences;
+    std::shared_ptr<IScreenManager> screens;
 };
 
 }  // namespace game::coloring
