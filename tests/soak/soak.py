@@ -47,6 +47,11 @@ import time
 SCENES = {"main": (1.0, 12, False), "story_flow": (0.5, 12, True), "page_level_standin": (0.5, 12, True),
           "coloring": (1.0, 72, True), "album": (0.5, 12, True)}
 FPS = 60
+# Every monkey line: the level screen's back button is tapped only when nothing
+# else is, and the back key is pressed less often than the default, so that
+# plays reach their choices, game overs and wins instead of being left within
+# seconds of their start.
+MONKEY = {"spare": ["LevelScreen/Back"], "chances": {"back": 0.01}}
 
 
 def build_list(content):
@@ -62,7 +67,7 @@ def play_script(seed, rounds, actions):
     rng = random.Random(seed)
     lines = [{"frames": 60}, {"memory": "start"}]
     for r in range(1, rounds + 1):
-        lines.append({"monkey": actions, "seed": rng.randrange(1 << 32)})
+        lines.append(dict({"monkey": actions, "seed": rng.randrange(1 << 32)}, **MONKEY))
         lines.append({"memory": "round %d" % r})
     lines.append({"quit": True})
     return lines

@@ -27,12 +27,18 @@ RandomInput::Action RandomInput::Next(const std::vector<ScriptTarget>& targets, 
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     Action action;
     const double roll = chance(engine_);
-    std::vector<const ScriptTarget*> tappable;
+    std::vector<const ScriptTarget*> tappable, spared;
+    auto isSpared = [&](const std::string& path) {
+        return std::any_of(options_.spare.begin(), options_.spare.end(), [&](const std::string& end) {
+            return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+        });
+    };
     for (const ScriptTarget& t : targets) {
         if (!t.interactable) continue;
         const Vector2 c = t.rect.Center();
-        if (c.x >= 0 && c.y >= 0 && c.x < screen.x && c.y < screen.y) tappable.push_back(&t);
+        if (c.x >= 0 && c.y >= 0 && c.x < screen.x && c.y < screen.y) (isSpared(t.path) ? spared : tappable).push_back(&t);
     }
+
     if (roll < options_.back) {
         action.kind = Action::Kind::Back;
     } else if (roll < options_.back + options_.drag) {
@@ -49,7 +55,8 @@ RandomInput::Action RandomInput::Next(const std::vector<ScriptTarget>& targets, 
         action.from = t.rect.Center();
         action.target = t.path;
     }
-    action.tappable = int(tappable.size());
+    // Spared targets are never tapped, but a screen showing one is not one with nothing to tap.
+    action.tappable = int(tappable.size() + spared.size());
     std::uniform_int_distribution<int> pause(options_.minFrames, std::max(options_.minFrames, options_.maxFrames));
     action.pauseFrames = pause(engine_);
     return action;

@@ -5,8 +5,10 @@
 //
 // Actions, by the chances in Options: press back (Escape), tap a random point
 // or drag between two (canvas play: painting, panning), otherwise tap the
-// centre of a random visible interactable target; with no such target, a
-// random point. Each action is followed by a random pause in frames.
+// centre of a random visible interactable target (never one whose path ends
+// with one of `spare`, such as a button that leaves what is being played);
+// with no such target, a random point. Each action is followed by a random
+// pause in frames.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -25,6 +27,7 @@ public:
         double drag = 0.07;    // chance of a drag between two random points
         int minFrames = 2;     // pause after an action, in frames (inclusive)
         int maxFrames = 24;
+        std::vector<std::string> spare{};  // path endings never tapped
     };
 
     struct Action {
@@ -34,7 +37,7 @@ public:
         Vector2 to;          // drags only
         std::string target;  // TapTarget: the target's path
         int pauseFrames = 0;
-        int tappable = 0;    // how many interactable targets were on screen to choose from
+        int tappable = 0;    // how many interactable targets were on screen (spared ones too)
     };
 
     RandomInput(uint32_t seed, Options options);

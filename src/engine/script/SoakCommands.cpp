@@ -89,6 +89,7 @@ void Monkey(ScriptRunner& runner, MonkeyState& state, const Json& line) {
     options.back = Chance(line, "back", options.back);
     options.point = Chance(line, "point", options.point);
     options.drag = Chance(line, "drag", options.drag);
+    if (line.contains("spare")) options.spare = line["spare"].get<std::vector<std::string>>();
     RandomInput random(line.value("seed", 1u), options);
     Trace& trace = runner.GetWorld().System<Trace>();
     Presenter& presenter = runner.GetWorld().System<Presenter>();
@@ -138,7 +139,7 @@ void Memory(ScriptRunner& runner, const Json& line) {
 void SoakCommands::Add(ScriptRunner& runner) {
     auto monkey = std::make_shared<MonkeyState>();
     runner.AddCommand(
-        "monkey", {"seed", "chances"},
+        "monkey", {"seed", "chances", "spare"},
         [](const Json& l) {
             if (!l["monkey"].is_number_integer() || l["monkey"].get<int64_t>() < 0 || l["monkey"].get<int64_t>() > 1000000)
                 Bad("'monkey' must be a number of actions in 0..1000000");
@@ -146,6 +147,8 @@ void SoakCommands::Add(ScriptRunner& runner) {
                 Bad("'seed' must be an integer in 0..4294967295");
             const double sum = Chance(l, "back", 0) + Chance(l, "point", 0) + Chance(l, "drag", 0);
             if (sum > 1) Bad("the chances of back, point and drag add up to more than 1");
+            if (l.contains("spare") && (!l["spare"].is_array() || !std::all_of(l["spare"].begin(), l["spare"].end(), [](const Json& s) { return s.is_string(); })))
+                Bad("'spare' must be a list of path endings");
         },
         [&runner, monkey](const Json& l) { Monkey(runner, *monkey, l); });
     runner.AddCommand(

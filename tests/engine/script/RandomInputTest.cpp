@@ -83,5 +83,29 @@ TEST(RandomInputTest, ChancesDecideTheKindAndNoTargetMeansAPoint) {
     }
 }
 
+// Spared targets are never tapped, yet they count as something to tap.
+TEST(RandomInputTest, SparedTargetsAreNeverTapped) {
+    struct Case {
+        std::vector<std::string> spare;
+        std::set<std::string> tapped;  // "": a random point
+    } cases[] = {
+        {{"/Settings"}, {"Canvas/Play"}},
+        {{"Play", "Settings"}, {""}},                         // all spared: points
+        {{"Canvas/Pla"}, {"Canvas/Play", "Canvas/Settings"}},  // endings, not parts
+    };
+    for (const Case& c : cases) {
+        RandomInput::Options options{0.0, 0.0, 0.0};
+        options.spare = c.spare;
+        RandomInput random(5, options);
+        std::set<std::string> tapped;
+        for (int i = 0; i < 200; ++i) {
+            const auto action = random.Next(Targets, Screen);
+            tapped.insert(action.target);
+            ASSERT_EQ(action.tappable, 2) << "the two buttons on screen";
+        }
+        EXPECT_EQ(tapped, c.tapped) << c.spare.front();
+    }
+}
+
 }  // namespace
 }  // namespace engine
