@@ -153,13 +153,13 @@ const Presenter::CachedTexture* Presenter::TextureFor(const std::shared_ptr<cons
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, source->GetFilterMode() == gfx::FilterMode::Point ? SDL_ScaleModeNearest
                                                                                           : SDL_ScaleModeLinear);
-        it = textures_.emplace(source.get(), CachedTexture{source, texture, w, h, 0, 0, false, {}}).first;
+        it = textures_.emplace(source.get(), CachedTexture{source, texture, w, h, 0, false, {}}).first;
         Upload(it->second, *source);
         if (revision) it->second.uploadedRevision = *revision;
         return &it->second;
     }
-    // Render textures change under us (a page being painted): their pixels go up
-    // again once per drawn frame. Other textures when their revision moved.
+    // Pixels go up again when the revision moved (render textures: any
+    // writable access moves it, so a page being painted goes up while it is).
     if (revision) {
         if (it->second.uploadedRevision != *revision) {
             Upload(it->second, *source);
@@ -167,9 +167,7 @@ const Presenter::CachedTexture* Presenter::TextureFor(const std::shared_ptr<cons
         }
         return &it->second;
     }
-    const bool live = dynamic_cast<const gfx::RenderTexture*>(source.get()) != nullptr;
-    if ((live && it->second.uploadedFrame != renderCount_) || it->second.uploadedRevision != source->Revision())
-        Upload(it->second, *source);
+    if (it->second.uploadedRevision != source->Revision()) Upload(it->second, *source);
     return &it->second;
 }
 
@@ -218,7 +216,6 @@ void Presenter::Upload(CachedTexture& entry, const gfx::Texture& source) {
         UploadRows(entry, source, 0, h);
         if (live) entry.sent.assign(source.Row(0), source.Row(0) + count);
     }
-    entry.uploadedFrame = renderCount_;
     entry.uploadedRevision = source.Revision();
     // Opaque pictures draw without blending (no read of the target). Render
     // textures change without telling, so they always blend.
@@ -238,15 +235,12 @@ const Presenter::BakedMaterial& Presenter::Bake(const std::shared_ptr<const gfx:
     }
     if (!entry->output || entry->output->Width() != source->Width() || entry->output->Height() != source->Height())
         entry->output = std::make_shared<gfx::RenderTexture>(source->Width(), source->Height());
-    // What the output depends on: a changed stamp, or a live render texture
-    // among the inputs, makes it again (at most once per drawn frame).
-    bool live = dynamic_cast<const gfx::RenderTexture*>(source.get()) != nullptr;
+    // What the output depends on: a changed stamp (the material's or any of
+    // its textures' revision) makes it again, at most once per drawn frame.
     uint64_t stamp = material->Revision() * 1000003u ^ source->Revision();
-    for (const gfx::Texture* t : material->Textures()) {
-        live = live || dynamic_cast<const gfx::RenderTexture*>(t) != nullptr;
+    for (const gfx::Texture* t : material->Textures())
         stamp = stamp * 31u + t->Revision() + uint64_t(reinterpret_cast<uintptr_t>(t));
-    }
-    const bool stale = !entry->baked || entry->stamp != stamp || live;
+    const bool stale = !entry->baked || entry->stamp != stamp;
     if (stale && entry->bakedFrame != renderCount_) {
         entry->output->SetFilterMode(source->GetFilterMode());
         // Passes see the target's pixels: start each frame's output from clear, not from the last one.

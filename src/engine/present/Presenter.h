@@ -105,7 +105,6 @@ private:
         std::weak_ptr<const gfx::Texture> source;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        uint64_t uploadedFrame = 0;
         uint64_t uploadedRevision = 0;
         bool opaque = false;  // every texel's alpha is 255 (render textures: never assumed)
         // Render textures: the pixels last sent, so that only changed rows go again.
@@ -123,7 +122,7 @@ private:
 
     void SyncSize();
     // `revision`, when given, says when the pixels changed (a material's output);
-    // otherwise the texture's own revision, and every frame for render textures.
+    // otherwise the texture's own revision.
     const CachedTexture* TextureFor(const std::shared_ptr<const gfx::Texture>& source,
                                     std::optional<uint64_t> revision = {});
     // The command's texture after its material, if any; null when it cannot be drawn.
@@ -137,8 +136,7 @@ private:
     // Sends rows [y0, y1) of the source (row 0 at the bottom).
     void UploadRows(CachedTexture& entry, const gfx::Texture& source, int y0, int y1);
     // The material's output over `source`: run again when the material or a
-    // texture it reads changed, and once per Render while it reads a render
-    // texture (those change without telling).
+    // texture it reads changed (their revisions).
     const BakedMaterial& Bake(const std::shared_ptr<const gfx::Material>& material,
                               const std::shared_ptr<const gfx::Texture>& source);
     // Clips the command into the current batch, flushing the batch first
