@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
@@ -153,7 +154,7 @@ const Presenter::CachedTexture* Presenter::TextureFor(const std::shared_ptr<cons
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, source->GetFilterMode() == gfx::FilterMode::Point ? SDL_ScaleModeNearest
                                                                                           : SDL_ScaleModeLinear);
-        it = textures_.emplace(source.get(), CachedTexture{source, texture, w, h, 0, false, {}}).first;
+        it = textures_.emplace(source.get(), CachedTexture{source, texture, w, h, 0, false, {}, {}, {}}).first;
         Upload(it->second, *source);
         if (revision) it->second.uploadedRevision = *revision;
         return &it->second;
@@ -211,15 +212,77 @@ void Presenter::Upload(CachedTexture& entry, const gfx::Texture& source) {
             UploadRows(entry, source, start, y);
             std::copy(source.Row(start), source.Row(start) + size_t(y - start) * size_t(w),
                       entry.sent.begin() + ptrdiff_t(start) * w);
+            FindShownTexels(entry, source, start, y);
         }
     } else {
         UploadRows(entry, source, 0, h);
         if (live) entry.sent.assign(source.Row(0), source.Row(0) + count);
+        FindShownTexels(entry, source, 0, h);
     }
     entry.uploadedRevision = source.Revision();
     // Opaque pictures draw without blending (no read of the target). Render
     // textures change without telling, so they always blend.
     entry.opaque = !live && std::all_of(source.Row(0), source.Row(0) + count, [](const gfx::Color32& c) { return c.a == 255; });
+}
+
+void Presenter::FindShownTexels(CachedTexture& entry, const gfx::Texture& source, int y0, int y1) {
+    // SDL's software renderer is never trimmed (cutting a textured draw moves
+    // its sampling), so it needs none of this.
+    if (software_) return;
+    const int w = source.Width(), h = source.Height();
+    entry.shownColumns.resize(size_t(h), {0, 0});
+    for (int y = y0; y < y1; ++y) {
+        const gfx::Color32* row = source.Row(y);
+        int first = 0, last = w;
+        while (first < w && row[first].a == 0) ++first;
+        while (last > first && row[last - 1].a == 0) --last;
+        entry.shownColumns[size_t(y)] = {first, last};
+    }
+    gfx::PixelRect box;
+    for (int y = 0; y < h; ++y) {
+        const auto [first, last] = entry.shownColumns[size_t(y)];
+        if (first < last) box = box.Union({first, y, last, y + 1});
+    }
+    entry.shownTexels = box;
+}
+
+std::optional<PixelRect> Presenter::ShownPart(const DrawCommand& command, const CachedTexture& texture,
+                                              const PixelRect& area) const {
+    if (software_ || !culling_ || command.vertices.size() != 4 || command.indices.size() != 6) return area;
+    if (texture.shownTexels.Empty()) return std::nullopt;
+    // An upright quad whose u follows x and v follows y (each corner on one of
+    // two columns and two rows, with their texture coordinates).
+    const auto& v = command.vertices;
+    const Vertex& a = v[0];
+    const Vertex* b = nullptr;
+    for (const Vertex& c : v)
+        if (c.position.x != a.position.x && c.position.y != a.position.y) b = &c;
+    if (!b) return area;
+    for (const Vertex& c : v) {
+        const bool onA = c.position.x == a.position.x, onB = c.position.x == b->position.x;
+        const bool rowA = c.position.y == a.position.y, rowB = c.position.y == b->position.y;
+        if (!(onA || onB) || !(rowA || rowB)) return area;
+        if (c.uv.x != (onA ? a.uv.x : b->uv.x) || c.uv.y != (rowA ? a.uv.y : b->uv.y)) return area;
+        if (c.uv.x < 0 || c.uv.x > 1 || c.uv.y < 0 || c.uv.y > 1) return area;  // clamped when drawn
+    }
+    if (a.uv.x == b->uv.x || a.uv.y == b->uv.y) return area;
+    // The visible box one texel wider on each side (bilinear sampling reaches
+    // that far), in texture coordinates, then in target pixels.
+    const gfx::PixelRect& t = texture.shownTexels;
+    const float u0 = float(t.x0 - 1) / float(texture.width), u1 = float(t.x1 + 1) / float(texture.width);
+    const float v0 = float(t.y0 - 1) / float(texture.height), v1 = float(t.y1 + 1) / float(texture.height);
+    const auto toX = [&](float u) {
+        return a.position.x + (u - a.uv.x) * (b->position.x - a.position.x) / (b->uv.x - a.uv.x);
+    };
+    const auto toY = [&](float w) {
+        return a.position.y + (w - a.uv.y) * (b->position.y - a.position.y) / (b->uv.y - a.uv.y);
+    };
+    // A pixel more around it: the rasteriser's coverage of the cut edges.
+    const PixelRect reach{std::floor(std::min(toX(u0), toX(u1))) - 1, std::floor(std::min(toY(v0), toY(v1))) - 1,
+                          std::ceil(std::max(toX(u0), toX(u1))) + 1, std::ceil(std::max(toY(v0), toY(v1))) + 1};
+    const PixelRect shown = area.Intersect(reach);
+    if (shown.Empty()) return std::nullopt;
+    return shown;
 }
 
 const Presenter::BakedMaterial& Presenter::Bake(const std::shared_ptr<const gfx::Material>& material,
@@ -362,6 +425,11 @@ void Presenter::DrawCommandNow(const DrawCommand& command, const PixelRect& area
     if (!source) return;
     const CachedTexture* cached = TextureFor(source, revision);
     if (!cached) return;
+    const std::optional<PixelRect> shown = ShownPart(command, *cached, area);
+    if (!shown) {
+        ++culled_;
+        return;
+    }
     // Accelerated renderers draw plain shapes without sampling a texture.
     const bool untextured = !software_ && source == gfx::Texture::White();
     const bool opaque = cached->opaque && OpaqueColors(command);
@@ -371,7 +439,7 @@ void Presenter::DrawCommandNow(const DrawCommand& command, const PixelRect& area
     batchUntextured_ = untextured;
     batchSource_ = source;
 
-    const PixelRect& clip = area;
+    const PixelRect& clip = *shown;
     // SDL's software rasteriser needs tiles sized for the texture (see
     // GeometryClipper.h); accelerated ones only need what is on the target.
     const int tileSize = software_ ? GeometryClipper::TileSizeFor(source->Width(), source->Height()) : GeometryClipper::NoTiles;

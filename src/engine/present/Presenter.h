@@ -15,15 +15,21 @@
 // Draws that cannot change a pixel never reach SDL: fully transparent ones
 // (a screen faded out, an invisible hit area), ones wholly outside the target
 // or their clip, and what opaque upright quads drawn later hide (a draw partly
-// under one is clipped to the rows or columns it leaves uncovered).
+// under one is clipped to the rows or columns it leaves uncovered). On
+// accelerated renderers a textured quad is also cut to the box around its
+// texture's visible texels (a page layer still mostly empty blends nothing
+// over the rest), which leaves its pixels as they were: the GPU samples the
+// cut geometry exactly as the whole.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/FramePhase.h"
+#include "engine/gfx/PixelRect.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/render/DrawList.h"
 #include "engine/gfx/Texture2D.h"
@@ -93,7 +99,8 @@ public:
     void SetCulling(bool on) { culling_ = on; }
     bool Culling() const { return culling_; }
     // Draw commands the last Render left out: fully transparent, wholly off
-    // the target (or their clip), or wholly under opaque quads drawn later.
+    // the target (or their clip), wholly under opaque quads drawn later, or
+    // (accelerated renderers) a quad whose texture has no visible texel.
     int CulledCommandCount() const { return culled_; }
     // Texture rows sent to SDL by the last Render (pixels that changed, or new textures).
     int64_t UploadedRowCount() const { return uploadedRows_; }
@@ -109,6 +116,12 @@ private:
         bool opaque = false;  // every texel's alpha is 255 (render textures: never assumed)
         // Render textures: the pixels last sent, so that only changed rows go again.
         std::vector<gfx::Color32> sent;
+        // Accelerated renderers only: per row, the columns [first, last) whose
+        // alpha is above 0 (first >= last: none), and the box around them all
+        // (texel rows from the bottom). A draw is trimmed to what that box can
+        // reach; the rest of it would blend nothing.
+        std::vector<std::pair<int, int>> shownColumns;
+        gfx::PixelRect shownTexels;
     };
     struct BakedMaterial {
         std::weak_ptr<const gfx::Material> material;
@@ -139,6 +152,13 @@ private:
     // texture it reads changed (their revisions).
     const BakedMaterial& Bake(const std::shared_ptr<const gfx::Material>& material,
                               const std::shared_ptr<const gfx::Texture>& source);
+    // Keeps the visible texels' columns of rows [y0, y1) and the box around all rows.
+    void FindShownTexels(CachedTexture& entry, const gfx::Texture& source, int y0, int y1);
+    // The part of `area` where a single upright quad's visible texels can
+    // land (bilinear reach included); the area itself for other commands.
+    // None when the quad shows no texel at all.
+    std::optional<PixelRect> ShownPart(const DrawCommand& command, const CachedTexture& texture,
+                                       const PixelRect& area) const;
     // Clips the command into the current batch, flushing the batch first
     // when the command's texture or blending differs.
     // `area`: where it may draw (within the target, its clip and what is
