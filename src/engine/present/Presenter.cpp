@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Parallel.h"
 #include "engine/gfx/Shader.h"
 
 namespace engine {
@@ -197,21 +198,26 @@ void Presenter::Upload(CachedTexture& entry, const gfx::Texture& source) {
     const bool live = dynamic_cast<const gfx::RenderTexture*>(&source) != nullptr;
     if (live && entry.sent.size() == count) {
         // A render texture changes a few rows at a time (a brush, a reveal): send
-        // the runs of rows that differ from what was sent last.
+        // the runs of rows that differ from what was sent last. Rows are
+        // compared (and the changed ones kept) on the thread pool.
+        changedRows_.assign(size_t(h), 0);
+        gfx::Parallel::ForRows(w, h, [&](int b0, int b1) {
+            for (int row = b0; row < b1; ++row) {
+                const auto sent = entry.sent.begin() + ptrdiff_t(row) * w;
+                if (std::equal(source.Row(row), source.Row(row) + w, sent)) continue;
+                std::copy_n(source.Row(row), w, sent);
+                changedRows_[size_t(row)] = 1;
+            }
+        });
         int y = 0;
         while (y < h) {
-            const auto same = [&](int row) {
-                return std::equal(source.Row(row), source.Row(row) + w, entry.sent.begin() + ptrdiff_t(row) * w);
-            };
-            if (same(y)) {
+            if (!changedRows_[size_t(y)]) {
                 ++y;
                 continue;
             }
             const int start = y;
-            while (y < h && !same(y)) ++y;
+            while (y < h && changedRows_[size_t(y)]) ++y;
             UploadRows(entry, source, start, y);
-            std::copy(source.Row(start), source.Row(start) + size_t(y - start) * size_t(w),
-                      entry.sent.begin() + ptrdiff_t(start) * w);
             FindShownTexels(entry, source, start, y);
         }
     } else {
@@ -308,7 +314,10 @@ const Presenter::BakedMaterial& Presenter::Bake(const std::shared_ptr<const gfx:
         entry->output->SetFilterMode(source->GetFilterMode());
         // Passes see the target's pixels: start each frame's output from clear, not from the last one.
         entry->output->Create();
-        std::fill(entry->output->Pixels().begin(), entry->output->Pixels().end(), gfx::Color32{});
+        gfx::RenderTexture& output = *entry->output;
+        gfx::Parallel::ForRows(output.Width(), output.Height(), [&output](int y0, int y1) {
+            std::fill_n(output.Row(y0), size_t(y1 - y0) * size_t(output.Width()), gfx::Color32{});
+        });
         gfx::Graphics::Blit(*source, *entry->output, *material);
         entry->bakedFrame = renderCount_;
         entry->stamp = stamp;

@@ -203,6 +203,7 @@ private:
     std::vector<int> clippedIndices_;
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<gfx::Color32> flipped_;  // upload rows for the software renderer
+    std::vector<uint8_t> changedRows_;   // a render texture's rows that differ from what was sent
 };
 
 }  // namespace engine
