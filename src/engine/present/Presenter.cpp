@@ -225,9 +225,11 @@ void Presenter::Upload(CachedTexture& entry, const gfx::Texture& source) {
         if (live) entry.sent.assign(source.Row(0), source.Row(0) + count);
         FindShownTexels(entry, source, 0, h);
     }
+    BoxShownTexels(entry);
     entry.uploadedRevision = source.Revision();
     // Opaque pictures draw without blending (no read of the target). Render
-    // textures change without telling, so they always blend.
+    // textures always blend: checking every texel at each change would cost
+    // more than the blend saves.
     entry.opaque = !live && std::all_of(source.Row(0), source.Row(0) + count, [](const gfx::Color32& c) { return c.a == 255; });
 }
 
@@ -244,10 +246,13 @@ void Presenter::FindShownTexels(CachedTexture& entry, const gfx::Texture& source
         while (last > first && row[last - 1].a == 0) --last;
         entry.shownColumns[size_t(y)] = {first, last};
     }
+}
+
+void Presenter::BoxShownTexels(CachedTexture& entry) {
     gfx::PixelRect box;
-    for (int y = 0; y < h; ++y) {
-        const auto [first, last] = entry.shownColumns[size_t(y)];
-        if (first < last) box = box.Union({first, y, last, y + 1});
+    for (size_t y = 0; y < entry.shownColumns.size(); ++y) {
+        const auto [first, last] = entry.shownColumns[y];
+        if (first < last) box = box.Union({first, int(y), last, int(y) + 1});
     }
     entry.shownTexels = box;
 }

@@ -152,8 +152,10 @@ private:
     // texture it reads changed (their revisions).
     const BakedMaterial& Bake(const std::shared_ptr<const gfx::Material>& material,
                               const std::shared_ptr<const gfx::Texture>& source);
-    // Keeps the visible texels' columns of rows [y0, y1) and the box around all rows.
+    // Keeps the visible texels' columns of rows [y0, y1).
     void FindShownTexels(CachedTexture& entry, const gfx::Texture& source, int y0, int y1);
+    // The box around the visible texels of every row.
+    static void BoxShownTexels(CachedTexture& entry);
     // The part of `area` where a single upright quad's visible texels can
     // land (bilinear reach included); the area itself for other commands.
     // None when the quad shows no texel at all.
