@@ -23,7 +23,7 @@ void Material::SetShader(std::shared_ptr<const Shader> shader) {
 int Material::PassCount() const { return shader_->PassCount(); }
 
 void Material::SetColor(std::string_view name, const Color& value) { SetColor(Shader::PropertyToID(name), value); }
-void Material::SetColor(int id, const Color& value) { Slot(colors_, id) = value; }
+void Material::SetColor(int id, const Color& value) { Assign(colors_, id, value); }
 Color Material::GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
 Color Material::GetColor(int id) const {
     const Color* c = Find(colors_, id);
@@ -31,7 +31,7 @@ Color Material::GetColor(int id) const {
 }
 
 void Material::SetVector(std::string_view name, const Vector4& value) { SetVector(Shader::PropertyToID(name), value); }
-void Material::SetVector(int id, const Vector4& value) { Slot(vectors_, id) = value; }
+void Material::SetVector(int id, const Vector4& value) { Assign(vectors_, id, value); }
 Vector4 Material::GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
 Vector4 Material::GetVector(int id) const {
     const Vector4* v = Find(vectors_, id);
@@ -39,7 +39,7 @@ Vector4 Material::GetVector(int id) const {
 }
 
 void Material::SetFloat(std::string_view name, float value) { SetFloat(Shader::PropertyToID(name), value); }
-void Material::SetFloat(int id, float value) { Slot(floats_, id) = value; }
+void Material::SetFloat(int id, float value) { Assign(floats_, id, value); }
 float Material::GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
 float Material::GetFloat(int id) const {
     const float* f = Find(floats_, id);
@@ -49,7 +49,7 @@ float Material::GetFloat(int id) const {
 void Material::SetTexture(std::string_view name, std::shared_ptr<const Texture> value) {
     SetTexture(Shader::PropertyToID(name), std::move(value));
 }
-void Material::SetTexture(int id, std::shared_ptr<const Texture> value) { Slot(textures_, id) = std::move(value); }
+void Material::SetTexture(int id, std::shared_ptr<const Texture> value) { Assign(textures_, id, std::move(value)); }
 const std::shared_ptr<const Texture>& Material::GetTexture(std::string_view name) const {
     return GetTexture(Shader::PropertyToID(name));
 }

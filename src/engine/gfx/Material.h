@@ -5,6 +5,7 @@
 #include "engine/gfx/Vector4.h"
 
 #include <cstdint>
+#include <utility>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -81,6 +82,14 @@ private:
         for (auto& p : list)
             if (p.id == id) return p.value;
         return list.emplace_back(Property<T>{id, T{}}).value;
+    }
+    // Setting the value a property already has is no change: what was made
+    // from the material (a drawn output) stays valid.
+    template <typename T, typename V>
+    void Assign(std::vector<Property<T>>& list, int id, V&& value) {
+        for (auto& p : list)
+            if (p.id == id && p.value == value) return;
+        Slot(list, id) = std::forward<V>(value);
     }
 
     std::shared_ptr<const Shader> shader_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
@@ -18,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Parallel.h"
 #include "engine/gfx/Shader.h"
 
 namespace engine {
@@ -153,13 +155,13 @@ const Presenter::CachedTexture* Presenter::TextureFor(const std::shared_ptr<cons
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, source->GetFilterMode() == gfx::FilterMode::Point ? SDL_ScaleModeNearest
                                                                                           : SDL_ScaleModeLinear);
-        it = textures_.emplace(source.get(), CachedTexture{source, texture, w, h, 0, 0, false, {}}).first;
+        it = textures_.emplace(source.get(), CachedTexture{source, texture, w, h, 0, false, {}, {}, {}}).first;
         Upload(it->second, *source);
         if (revision) it->second.uploadedRevision = *revision;
         return &it->second;
     }
-    // Render textures change under us (a page being painted): their pixels go up
-    // again once per drawn frame. Other textures when their revision moved.
+    // Pixels go up again when the revision moved (render textures: any
+    // writable access moves it, so a page being painted goes up while it is).
     if (revision) {
         if (it->second.uploadedRevision != *revision) {
             Upload(it->second, *source);
@@ -167,9 +169,7 @@ const Presenter::CachedTexture* Presenter::TextureFor(const std::shared_ptr<cons
         }
         return &it->second;
     }
-    const bool live = dynamic_cast<const gfx::RenderTexture*>(source.get()) != nullptr;
-    if ((live && it->second.uploadedFrame != renderCount_) || it->second.uploadedRevision != source->Revision())
-        Upload(it->second, *source);
+    if (it->second.uploadedRevision != source->Revision()) Upload(it->second, *source);
     return &it->second;
 }
 
@@ -198,31 +198,102 @@ void Presenter::Upload(CachedTexture& entry, const gfx::Texture& source) {
     const bool live = dynamic_cast<const gfx::RenderTexture*>(&source) != nullptr;
     if (live && entry.sent.size() == count) {
         // A render texture changes a few rows at a time (a brush, a reveal): send
-        // the runs of rows that differ from what was sent last.
+        // the runs of rows that differ from what was sent last. Rows are
+        // compared (and the changed ones kept) on the thread pool.
+        changedRows_.assign(size_t(h), 0);
+        gfx::Parallel::ForRows(w, h, [&](int b0, int b1) {
+            for (int row = b0; row < b1; ++row) {
+                const auto sent = entry.sent.begin() + ptrdiff_t(row) * w;
+                if (std::equal(source.Row(row), source.Row(row) + w, sent)) continue;
+                std::copy_n(source.Row(row), w, sent);
+                changedRows_[size_t(row)] = 1;
+            }
+        });
         int y = 0;
         while (y < h) {
-            const auto same = [&](int row) {
-                return std::equal(source.Row(row), source.Row(row) + w, entry.sent.begin() + ptrdiff_t(row) * w);
-            };
-            if (same(y)) {
+            if (!changedRows_[size_t(y)]) {
                 ++y;
                 continue;
             }
             const int start = y;
-            while (y < h && !same(y)) ++y;
+            while (y < h && changedRows_[size_t(y)]) ++y;
             UploadRows(entry, source, start, y);
-            std::copy(source.Row(start), source.Row(start) + size_t(y - start) * size_t(w),
-                      entry.sent.begin() + ptrdiff_t(start) * w);
+            FindShownTexels(entry, source, start, y);
         }
     } else {
         UploadRows(entry, source, 0, h);
         if (live) entry.sent.assign(source.Row(0), source.Row(0) + count);
+        FindShownTexels(entry, source, 0, h);
     }
-    entry.uploadedFrame = renderCount_;
+    BoxShownTexels(entry);
     entry.uploadedRevision = source.Revision();
     // Opaque pictures draw without blending (no read of the target). Render
-    // textures change without telling, so they always blend.
+    // textures always blend: checking every texel at each change would cost
+    // more than the blend saves.
     entry.opaque = !live && std::all_of(source.Row(0), source.Row(0) + count, [](const gfx::Color32& c) { return c.a == 255; });
+}
+
+void Presenter::FindShownTexels(CachedTexture& entry, const gfx::Texture& source, int y0, int y1) {
+    // SDL's software renderer is never trimmed (cutting a textured draw moves
+    // its sampling), so it needs none of this.
+    if (software_) return;
+    const int w = source.Width(), h = source.Height();
+    entry.shownColumns.resize(size_t(h), {0, 0});
+    for (int y = y0; y < y1; ++y) {
+        const gfx::Color32* row = source.Row(y);
+        int first = 0, last = w;
+        while (first < w && row[first].a == 0) ++first;
+        while (last > first && row[last - 1].a == 0) --last;
+        entry.shownColumns[size_t(y)] = {first, last};
+    }
+}
+
+void Presenter::BoxShownTexels(CachedTexture& entry) {
+    gfx::PixelRect box;
+    for (size_t y = 0; y < entry.shownColumns.size(); ++y) {
+        const auto [first, last] = entry.shownColumns[y];
+        if (first < last) box = box.Union({first, int(y), last, int(y) + 1});
+    }
+    entry.shownTexels = box;
+}
+
+std::optional<PixelRect> Presenter::ShownPart(const DrawCommand& command, const CachedTexture& texture,
+                                              const PixelRect& area) const {
+    if (software_ || !culling_ || command.vertices.size() != 4 || command.indices.size() != 6) return area;
+    if (texture.shownTexels.Empty()) return std::nullopt;
+    // An upright quad whose u follows x and v follows y (each corner on one of
+    // two columns and two rows, with their texture coordinates).
+    const auto& v = command.vertices;
+    const Vertex& a = v[0];
+    const Vertex* b = nullptr;
+    for (const Vertex& c : v)
+        if (c.position.x != a.position.x && c.position.y != a.position.y) b = &c;
+    if (!b) return area;
+    for (const Vertex& c : v) {
+        const bool onA = c.position.x == a.position.x, onB = c.position.x == b->position.x;
+        const bool rowA = c.position.y == a.position.y, rowB = c.position.y == b->position.y;
+        if (!(onA || onB) || !(rowA || rowB)) return area;
+        if (c.uv.x != (onA ? a.uv.x : b->uv.x) || c.uv.y != (rowA ? a.uv.y : b->uv.y)) return area;
+        if (c.uv.x < 0 || c.uv.x > 1 || c.uv.y < 0 || c.uv.y > 1) return area;  // clamped when drawn
+    }
+    if (a.uv.x == b->uv.x || a.uv.y == b->uv.y) return area;
+    // The visible box one texel wider on each side (bilinear sampling reaches
+    // that far), in texture coordinates, then in target pixels.
+    const gfx::PixelRect& t = texture.shownTexels;
+    const float u0 = float(t.x0 - 1) / float(texture.width), u1 = float(t.x1 + 1) / float(texture.width);
+    const float v0 = float(t.y0 - 1) / float(texture.height), v1 = float(t.y1 + 1) / float(texture.height);
+    const auto toX = [&](float u) {
+        return a.position.x + (u - a.uv.x) * (b->position.x - a.position.x) / (b->uv.x - a.uv.x);
+    };
+    const auto toY = [&](float w) {
+        return a.position.y + (w - a.uv.y) * (b->position.y - a.position.y) / (b->uv.y - a.uv.y);
+    };
+    // A pixel more around it: the rasteriser's coverage of the cut edges.
+    const PixelRect reach{std::floor(std::min(toX(u0), toX(u1))) - 1, std::floor(std::min(toY(v0), toY(v1))) - 1,
+                          std::ceil(std::max(toX(u0), toX(u1))) + 1, std::ceil(std::max(toY(v0), toY(v1))) + 1};
+    const PixelRect shown = area.Intersect(reach);
+    if (shown.Empty()) return std::nullopt;
+    return shown;
 }
 
 const Presenter::BakedMaterial& Presenter::Bake(const std::shared_ptr<const gfx::Material>& material,
@@ -238,20 +309,20 @@ const Presenter::BakedMaterial& Presenter::Bake(const std::shared_ptr<const gfx:
     }
     if (!entry->output || entry->output->Width() != source->Width() || entry->output->Height() != source->Height())
         entry->output = std::make_shared<gfx::RenderTexture>(source->Width(), source->Height());
-    // What the output depends on: a changed stamp, or a live render texture
-    // among the inputs, makes it again (at most once per drawn frame).
-    bool live = dynamic_cast<const gfx::RenderTexture*>(source.get()) != nullptr;
+    // What the output depends on: a changed stamp (the material's or any of
+    // its textures' revision) makes it again, at most once per drawn frame.
     uint64_t stamp = material->Revision() * 1000003u ^ source->Revision();
-    for (const gfx::Texture* t : material->Textures()) {
-        live = live || dynamic_cast<const gfx::RenderTexture*>(t) != nullptr;
+    for (const gfx::Texture* t : material->Textures())
         stamp = stamp * 31u + t->Revision() + uint64_t(reinterpret_cast<uintptr_t>(t));
-    }
-    const bool stale = !entry->baked || entry->stamp != stamp || live;
+    const bool stale = !entry->baked || entry->stamp != stamp;
     if (stale && entry->bakedFrame != renderCount_) {
         entry->output->SetFilterMode(source->GetFilterMode());
         // Passes see the target's pixels: start each frame's output from clear, not from the last one.
         entry->output->Create();
-        std::fill(entry->output->Pixels().begin(), entry->output->Pixels().end(), gfx::Color32{});
+        gfx::RenderTexture& output = *entry->output;
+        gfx::Parallel::ForRows(output.Width(), output.Height(), [&output](int y0, int y1) {
+            std::fill_n(output.Row(y0), size_t(y1 - y0) * size_t(output.Width()), gfx::Color32{});
+        });
         gfx::Graphics::Blit(*source, *entry->output, *material);
         entry->bakedFrame = renderCount_;
         entry->stamp = stamp;
@@ -368,6 +439,11 @@ void Presenter::DrawCommandNow(const DrawCommand& command, const PixelRect& area
     if (!source) return;
     const CachedTexture* cached = TextureFor(source, revision);
     if (!cached) return;
+    const std::optional<PixelRect> shown = ShownPart(command, *cached, area);
+    if (!shown) {
+        ++culled_;
+        return;
+    }
     // Accelerated renderers draw plain shapes without sampling a texture.
     const bool untextured = !software_ && source == gfx::Texture::White();
     const bool opaque = cached->opaque && OpaqueColors(command);
@@ -377,7 +453,7 @@ void Presenter::DrawCommandNow(const DrawCommand& command, const PixelRect& area
     batchUntextured_ = untextured;
     batchSource_ = source;
 
-    const PixelRect& clip = area;
+    const PixelRect& clip = *shown;
     // SDL's software rasteriser needs tiles sized for the texture (see
     // GeometryClipper.h); accelerated ones only need what is on the target.
     const int tileSize = software_ ? GeometryClipper::TileSizeFor(source->Width(), source->Height()) : GeometryClipper::NoTiles;

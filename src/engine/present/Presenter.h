@@ -15,15 +15,21 @@
 // Draws that cannot change a pixel never reach SDL: fully transparent ones
 // (a screen faded out, an invisible hit area), ones wholly outside the target
 // or their clip, and what opaque upright quads drawn later hide (a draw partly
-// under one is clipped to the rows or columns it leaves uncovered).
+// under one is clipped to the rows or columns it leaves uncovered). On
+// accelerated renderers a textured quad is also cut to the box around its
+// texture's visible texels (a page layer still mostly empty blends nothing
+// over the rest), which leaves its pixels as they were: the GPU samples the
+// cut geometry exactly as the whole.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/FramePhase.h"
+#include "engine/gfx/PixelRect.h"
 #include "engine/gfx/RenderTexture.h"
 #include "engine/render/DrawList.h"
 #include "engine/gfx/Texture2D.h"
@@ -93,7 +99,8 @@ public:
     void SetCulling(bool on) { culling_ = on; }
     bool Culling() const { return culling_; }
     // Draw commands the last Render left out: fully transparent, wholly off
-    // the target (or their clip), or wholly under opaque quads drawn later.
+    // the target (or their clip), wholly under opaque quads drawn later, or
+    // (accelerated renderers) a quad whose texture has no visible texel.
     int CulledCommandCount() const { return culled_; }
     // Texture rows sent to SDL by the last Render (pixels that changed, or new textures).
     int64_t UploadedRowCount() const { return uploadedRows_; }
@@ -105,11 +112,16 @@ private:
         std::weak_ptr<const gfx::Texture> source;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        uint64_t uploadedFrame = 0;
         uint64_t uploadedRevision = 0;
         bool opaque = false;  // every texel's alpha is 255 (render textures: never assumed)
         // Render textures: the pixels last sent, so that only changed rows go again.
         std::vector<gfx::Color32> sent;
+        // Accelerated renderers only: per row, the columns [first, last) whose
+        // alpha is above 0 (first >= last: none), and the box around them all
+        // (texel rows from the bottom). A draw is trimmed to what that box can
+        // reach; the rest of it would blend nothing.
+        std::vector<std::pair<int, int>> shownColumns;
+        gfx::PixelRect shownTexels;
     };
     struct BakedMaterial {
         std::weak_ptr<const gfx::Material> material;
@@ -123,7 +135,7 @@ private:
 
     void SyncSize();
     // `revision`, when given, says when the pixels changed (a material's output);
-    // otherwise the texture's own revision, and every frame for render textures.
+    // otherwise the texture's own revision.
     const CachedTexture* TextureFor(const std::shared_ptr<const gfx::Texture>& source,
                                     std::optional<uint64_t> revision = {});
     // The command's texture after its material, if any; null when it cannot be drawn.
@@ -137,10 +149,18 @@ private:
     // Sends rows [y0, y1) of the source (row 0 at the bottom).
     void UploadRows(CachedTexture& entry, const gfx::Texture& source, int y0, int y1);
     // The material's output over `source`: run again when the material or a
-    // texture it reads changed, and once per Render while it reads a render
-    // texture (those change without telling).
+    // texture it reads changed (their revisions).
     const BakedMaterial& Bake(const std::shared_ptr<const gfx::Material>& material,
                               const std::shared_ptr<const gfx::Texture>& source);
+    // Keeps the visible texels' columns of rows [y0, y1).
+    void FindShownTexels(CachedTexture& entry, const gfx::Texture& source, int y0, int y1);
+    // The box around the visible texels of every row.
+    static void BoxShownTexels(CachedTexture& entry);
+    // The part of `area` where a single upright quad's visible texels can
+    // land (bilinear reach included); the area itself for other commands.
+    // None when the quad shows no texel at all.
+    std::optional<PixelRect> ShownPart(const DrawCommand& command, const CachedTexture& texture,
+                                       const PixelRect& area) const;
     // Clips the command into the current batch, flushing the batch first
     // when the command's texture or blending differs.
     // `area`: where it may draw (within the target, its clip and what is
@@ -185,6 +205,7 @@ private:
     std::vector<int> clippedIndices_;
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<gfx::Color32> flipped_;  // upload rows for the software renderer
+    std::vector<uint8_t> changedRows_;   // a render texture's rows that differ from what was sent
 };
 
 }  // namespace engine

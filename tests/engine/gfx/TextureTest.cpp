@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace engine;
 using namespace engine::gfx;
 
@@ -104,4 +106,41 @@ TEST(TextureTest, DestroyedActiveTargetIsNoLongerActive) {
         RenderTexture::SetActive(&rt);
     }
     EXPECT_EQ(RenderTexture::Active(), nullptr);
+}
+
+// Whoever shows a texture takes its pixels again only when the revision moved,
+// so every way of writing must move it and reading must not.
+TEST(TextureTest, RevisionMovesOnEveryWayOfWritingAndNotOnReads) {
+    struct Case {
+        const char* name;
+        void (*touch)(RenderTexture&);
+        bool moves;
+    } cases[] = {
+        {"const row read", [](RenderTexture& t) { (void)std::as_const(t).Row(1); }, false},
+        {"const pixels read", [](RenderTexture& t) { (void)std::as_const(t).Pixels(); }, false},
+        {"row written in place", [](RenderTexture& t) { t.Row(1)[0] = Color32{1, 2, 3, 4}; }, true},
+        {"pixels written in place", [](RenderTexture& t) { t.Pixels()[0] = Color32{1, 2, 3, 4}; }, true},
+        {"released", [](RenderTexture& t) { t.Release(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderTexture texture(4, 4);
+        texture.Create();
+        const uint64_t before = texture.Revision();
+        c.touch(texture);
+        EXPECT_EQ(texture.Revision() != before, c.moves);
+        const uint64_t after = texture.Revision();
+        EXPECT_EQ(texture.Revision(), after) << "read twice, one change counts once";
+    }
+    RenderTexture fresh(4, 4);
+    const uint64_t unmade = fresh.Revision();
+    fresh.Create();
+    EXPECT_NE(fresh.Revision(), unmade) << "created: cleared pixels appear";
+    // A copy starts where the original is and counts its own changes.
+    Texture2D picture(2, 2);
+    picture.Row(0)[0] = Color32{9, 9, 9, 9};
+    Texture2D copy(picture);
+    EXPECT_EQ(copy.Revision(), picture.Revision());
+    copy.Row(0)[1] = Color32{};
+    EXPECT_NE(copy.Revision(), picture.Revision());
 }

@@ -4,6 +4,8 @@
 // the software renderer is available (the dummy video driver, no GL).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -72,6 +74,67 @@ TEST(AcceleratedWindowTest, DrawsLikeTheSoftwareRenderer) {
         EXPECT_NEAR(a.b, b.b, 2);
     }
     EXPECT_EQ(windowShot.GetPixel32(8, 40), (Color32{255, 0, 0, 255}));  // top-left stays top-left
+}
+
+// A layer mostly transparent (a page being colored) is cut to the box around
+// its visible texels on the accelerated renderer: the pixels must stay those
+// of the whole quad, bilinear bleed past the box's edge included, magnified,
+// minified or mirrored; one showing no texel is not drawn at all.
+TEST(AcceleratedWindowTest, QuadsCutToTheirVisibleTexelsDrawTheSamePixels) {
+    struct Case {
+        const char* name;
+        int patchX, patchY;  // the visible 3 x 3 texels' corner (-1: none)
+        float x0, y0, x1, y1;  // where the quad goes
+    } cases[] = {
+        {"magnified, patch inside", 12, 17, 0, 0, 96, 96},
+        {"magnified, patch at a corner", 0, 29, 0, 0, 96, 96},
+        {"minified", 20, 5, 30, 30, 50, 50},
+        {"mirrored, partly off the target", 12, 17, 80, -20, -20, 80},
+        {"nothing visible", -1, -1, 0, 0, 96, 96},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        auto& presenter = world.System<Presenter>();
+        try {
+            presenter.OpenWindow("cut to visible texels", 96, 96, false);
+        } catch (const InvalidOperationException& e) {
+            GTEST_SKIP() << "no window here: " << e.what();
+        }
+        if (presenter.RendererName() == "software") GTEST_SKIP() << "only the software renderer here";
+        // Under it a gradient, so that a blend in the wrong place shows.
+        auto ground = std::make_shared<gfx::Texture2D>(2, 2);
+        ground->SetPixel32(0, 0, {255, 0, 0, 255});
+        ground->SetPixel32(1, 0, {0, 255, 0, 255});
+        ground->SetPixel32(0, 1, {0, 0, 255, 255});
+        ground->SetPixel32(1, 1, {255, 255, 255, 255});
+        ground->Apply();
+        auto* under = world.CreateGameObject("Ground")->AddComponent<OverlayQuad>();
+        under->picture = ground;
+        under->Place(0, 0, 96, 96);
+        auto layer = std::make_shared<gfx::Texture2D>(32, 32, Color32{200, 100, 50, 0});
+        if (c.patchX >= 0)
+            for (int y = c.patchY; y < c.patchY + 3; ++y)
+                for (int x = c.patchX; x < c.patchX + 3; ++x) layer->SetPixel32(x, y, {20, 40, 60, 200});
+        layer->Apply();
+        auto* over = world.CreateGameObject("Layer")->AddComponent<OverlayQuad>();
+        over->picture = layer;
+        over->Place(c.x0, c.y0, c.x1, c.y1);
+        over->order = 1;
+
+        presenter.SetCulling(false);
+        const gfx::Texture2D whole = presenter.Capture();
+        presenter.SetCulling(true);
+        const gfx::Texture2D cut = presenter.Capture();
+        EXPECT_EQ(presenter.CulledCommandCount(), c.patchX < 0 ? 1 : 0);
+        int differing = 0;
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x) {
+                const Color32 a = whole.GetPixel32(x, y), b = cut.GetPixel32(x, y);
+                differing += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1;
+            }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 }  // namespace

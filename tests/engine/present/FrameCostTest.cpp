@@ -87,6 +87,21 @@ TEST_F(FrameCostTest, PixelsGoUpOnlyWhenTheyChanged) {
     EXPECT_EQ(presenter().UploadedRowCount(), 0);
 }
 
+// A page-sized render texture is compared on the thread pool: rows changed
+// anywhere in it, alone or side by side, go up and nothing else does.
+TEST_F(FrameCostTest, ChangedRowsOfALargeRenderTextureAreFoundWherever) {
+    auto canvas = std::make_shared<gfx::RenderTexture>(512, 400);
+    canvas->Create();
+    Quad(canvas, 0, 0, 100, 100);
+    presenter().Render();
+    const int rows[] = {0, 1, 2, 97, 250, 399};
+    for (int y : rows) canvas->Row(y)[511 - y] = Color32{255, 0, 0, 255};
+    presenter().Render();
+    EXPECT_EQ(presenter().UploadedRowCount(), 6);
+    presenter().Render();
+    EXPECT_EQ(presenter().UploadedRowCount(), 0);
+}
+
 TEST(FrameCostCoverTest, AnOpaqueCoverOverTheWholeTargetHidesWhatIsBelowIt) {
     auto opaque = std::make_shared<gfx::Texture2D>(2, 2, Color32{0, 128, 0, 255});
     auto seeThrough = std::make_shared<gfx::Texture2D>(2, 2, Color32{0, 128, 0, 128});

@@ -143,13 +143,21 @@ TEST_F(MaterialDrawTest, MaterialOutputIsMadeAgainOnlyWhenSomethingItReadsChange
     material->SetFloat("_Anything", 1.0f);  // a property
     At(50, 50);
     EXPECT_EQ(*runs, first + 2);
+    material->SetFloat("_Anything", 1.0f);  // the value it already has
+    material->SetTexture("_Mask", mask);
+    At(50, 50);
+    EXPECT_EQ(*runs, first + 2);
 
-    // A render texture among the inputs may change without telling: every drawn frame.
+    // A render texture among the inputs: again after its rows were written
+    // (a brush writes them in place), not on every drawn frame.
     auto live = std::make_shared<gfx::RenderTexture>(8, 8);
     live->Create();
     material->SetTexture("_Mask", live);
     At(50, 50);
     At(50, 50);
+    EXPECT_EQ(*runs, first + 3);
+    for (int y = 0; y < 8; ++y) std::fill_n(live->Row(y), 8, Color32{0, 128, 0, 255});
+    EXPECT_EQ(At(50, 50), (Color32{255, 128, 0, 255}));
     EXPECT_EQ(*runs, first + 4);
 }
 

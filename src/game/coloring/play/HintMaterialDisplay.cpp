@@ -31,7 +31,10 @@ float HintMaterialDisplay::GlowT(float seconds) const {
 
 void HintMaterialDisplay::Update() {
     if (!m_highlightRenderer || !m_highlightRenderer->GetMaterial()) return;
-    m_highlightRenderer->GetMaterial()->SetFloat("_GlowT", GlowT(engine::Time::TimeSinceStart()));
+    engine::gfx::Material& material = *m_highlightRenderer->GetMaterial();
+    // The pulse only shows while glowing; writing it otherwise would make the
+    // highlight layer be drawn again every frame for nothing.
+    if (material.GetFloat("_Glow") > 0.5f) material.SetFloat("_GlowT", GlowT(engine::Time::TimeSinceStart()));
 }
 
 }  // namespace game::coloring

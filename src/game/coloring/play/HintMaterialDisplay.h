@@ -1,6 +1,6 @@
 #pragma once
 // Writes the hint's look into the highlight image's material: "_Glow",
-// "_Colored", "_Alpha", and every frame the glow pulse "_GlowT" (0..1).
+// "_Colored", "_Alpha", and every frame while it glows the pulse "_GlowT" (0..1).
 // The highlight image is the canvas display's highlight layer, whose material
 // is the highlight mix material; it reads the look from there.
 #include "engine/core/Component.h"

@@ -167,7 +167,12 @@ TEST(HintMaterialDisplayTest, WritesTheLookAndThePulse) {
 
     EXPECT_FLOAT_EQ(look->GlowT(0), 0.5f);
     EXPECT_NEAR(look->GlowT(3.14159265f / 4), 1.0f, 1e-5f);  // sin(2 t) = 1
-    world.RunFor(0.5);
+    // Not glowing: the pulse is not written (it would redraw the layer each frame).
+    const uint64_t still = m.Revision();
+    world.RunFor(0.25);
+    EXPECT_EQ(m.Revision(), still);
+    look->SetStyleFrom(HintRequest::Tutorial);
+    world.RunFor(0.25);
     EXPECT_NEAR(m.GetFloat("_GlowT"), (std::sin(2 * 0.5f) + 1) / 2, 0.05f);
 }
 
