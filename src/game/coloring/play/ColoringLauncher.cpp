@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Screen.h"
 #include "game/contracts/ColoringRequest.h"
+#include "game/contracts/IScreen.h"
 #include "game/contracts/IScreenManager.h"
 #include "game/contracts/Orvek.h"
 #include "game/contracts/ScreenReference.h"
@@ -43,7 +44,12 @@ engine::Routine ColoringLauncher::Launch() {
         reference->Push(std::make_shared<ColoringRequest>(album::PageID(m_page), end, nullptr, won, gaveUp), nullptr);
         co_await engine::WaitUntil(left);
         auto closed = std::make_shared<Closed>(Closed{screens, reference->m_screenID});
-        co_await engine::WaitUntil(closed, [](const Closed& c) { return !c.screens->HasStacked(c.screen); });
+        // Off the stack and done hiding: pushed while it still hides, the
+        // screen would be shown again before its hide had ended.
+        co_await engine::WaitUntil(closed, [](const Closed& c) {
+            const IScreen* screen = c.screens->GetScreen(c.screen);
+            return !c.screens->HasStacked(c.screen) && !(screen && screen->IsShown());
+        });
     }
 }
 
