@@ -152,12 +152,10 @@ void HighlightRowsImpl(const engine::gfx::Color32* prev, const engine::gfx::Colo
         if (mix) MixPixels(mixPrev, mixCur, art, t, look, row, from, to);
         if (tutorial) TutorialPixels(cur, prev, art, t, row, from, to);
     };
-    // Glowing or colored marks are drawn pixel by pixel: only hints use them.
-    if (mix && !look.Plain()) {
-        pixels(0, n);
-        return;
-    }
     if (!mix && !tutorial) return;
+    // Glowing or colored marks are drawn pixel by pixel (only hints use them),
+    // but for the vectors that neither side marks.
+    [[maybe_unused]] const bool byPixel = mix && !look.Plain();
     size_t x = 0;
 #if HWY_TARGET != HWY_SCALAR
     const D32 d32;
@@ -173,6 +171,10 @@ void HighlightRowsImpl(const engine::gfx::Color32* prev, const engine::gfx::Colo
         const auto c = c32 ? hn::LoadU(d32, c32 + x) : zero;
         const auto pa = hn::ShiftRight<24>(p), ca = hn::ShiftRight<24>(c);
         if (hn::AllTrue(d32, hn::Eq(hn::Or(pa, ca), zero))) continue;  // nothing marked
+        if (byPixel) {
+            pixels(x, x + lanes);
+            continue;
+        }
         auto d = hn::LoadU(d32, r32 + x);
         if (!Opaque(d)) {
             pixels(x, x + lanes);
