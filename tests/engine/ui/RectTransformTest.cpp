@@ -84,17 +84,23 @@ TEST_F(RectTransformTest, ScreenPointsMapToLocalPointsThroughScaleAndRotation) {
 TEST_F(RectTransformTest, ScalerMatchesWidthHeightOrABlendInLogSpace) {
     auto* scaler = canvas->GetGameObject()->AddComponent<CanvasScaler>();
     scaler->m_referenceResolution = {1080, 1920};
+    using Mode = CanvasScaler::ScreenMatchMode;
     struct Case {
         Vector2 screen;
         float match, scale;
+        Mode mode = Mode::MatchWidthOrHeight;
     } cases[] = {
         {{540, 960}, 0.0f, 0.5f},  {{540, 960}, 1.0f, 0.5f},   // same aspect: either way
         {{1280, 720}, 0.0f, 1280.0f / 1080.0f}, {{1280, 720}, 1.0f, 0.375f},
         {{2160, 960}, 0.5f, 1.0f},                             // 2x wide and 0.5x high blend to 1x
+        // Expand fits the whole reference area: by height in landscape, by width on a tall phone.
+        {{1280, 720}, 0.0f, 0.375f, Mode::Expand}, {{1080, 2400}, 1.0f, 1.0f, Mode::Expand},
+        {{1280, 720}, 1.0f, 1280.0f / 1080.0f, Mode::Shrink},
     };
     for (const Case& c : cases) {
         Screen::SetSize(int(c.screen.x), int(c.screen.y));
         scaler->m_matchWidthOrHeight = c.match;
+        scaler->m_screenMatchMode = c.mode;
         EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
         canvas->UpdateLayout();
         const Vector2 size = canvas->GetComponent<RectTransform>()->GetRect().Size();
@@ -104,6 +110,7 @@ TEST_F(RectTransformTest, ScalerMatchesWidthHeightOrABlendInLogSpace) {
     // Viewport <-> canvas units.
     Screen::SetSize(540, 960);
     scaler->m_matchWidthOrHeight = 0;
+    scaler->m_screenMatchMode = Mode::MatchWidthOrHeight;
     EXPECT_EQ(canvas->CanvasSize(), Vector2(1080, 1920));
     EXPECT_EQ(canvas->ViewportToCanvasPoint({0.5f, 0.25f}), Vector2(540, 480));
     EXPECT_EQ(canvas->CanvasToViewportPoint({540, 480}), Vector2(0.5f, 0.25f));
