@@ -4,8 +4,9 @@
 //   {"monkey": 200, "seed": 7}            200 seeded random actions (RandomInput):
 //                                         taps on visible interactable targets and
 //                                         random points, drags, back presses; optional
-//                                         "chances": {"back": 0.03, "point": 0.25, "drag": 0.07};
-//                                         the frame is drawn after each action
+//                                         "chances": {"back": 0.03, "point": 0.25, "drag": 0.07},
+//                                         "spare": ["LevelScreen/Back"] (path endings never
+//                                         tapped); the frame is drawn after each action
 //   {"load_scene": "coloring"}            loads a scene of the build list alone (the
 //                                         others unload); optional "timeout" seconds
 //   {"memory": "after round 3"}           records the process's resident and peak
