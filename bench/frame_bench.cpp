@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -206,14 +207,33 @@ std::string DrawCounts(Presenter& presenter) {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-void ReportFrames(benchmark::State& state, double frameMs, double baselineMs, double floorMs, const std::string& label) {
+// Each iteration: `untimed`, then `frame` timed, then the baseline frame and
+// its floor (clear and present alone) timed beside it; the averages and the
+// ratio go to the counters, `label` to the label.
+template <class Untimed, class Frame>
+void TimeFrames(benchmark::State& state, BaselineTarget& baseline, const Untimed& untimed, const Frame& frame,
+                const std::function<std::string()>& label) {
+    double frameMs = 0, baselineMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        untimed();
+        const auto t0 = Clock::now();
+        frame();
+        const auto t1 = Clock::now();
+        baseline.Frame();
+        const auto t2 = Clock::now();
+        baseline.Frame(false);
+        const auto t3 = Clock::now();
+        frameMs += Ms(t1 - t0);
+        baselineMs += Ms(t2 - t1);
+        floorMs += Ms(t3 - t2);
+    }
     const double n = double(state.iterations());
     state.counters["frame_ms"] = frameMs / n;
     state.counters["baseline_ms"] = baselineMs / n;
     state.counters["floor_ms"] = floorMs / n;
     state.counters["x_baseline"] = baselineMs > 0 ? frameMs / baselineMs : 0.0;
     state.counters["budget_pct"] = 100.0 * (frameMs / n) / (1000.0 / 60.0);
-    state.SetLabel(label);
+    state.SetLabel(label());
 }
 
 // A desktop frame: the scene ticking in a window (updates, drawing, present),
@@ -240,20 +260,9 @@ void BM_WindowFrame(benchmark::State& state, const char* scene, Size size, bool 
             world->Tick();
             baseline.Frame();
         }
-        double frameMs = 0, baselineMs = 0, floorMs = 0;
-        for (auto _ : state) {
-            const auto t0 = Clock::now();
-            world->Tick();
-            const auto t1 = Clock::now();
-            baseline.Frame();
-            const auto t2 = Clock::now();
-            baseline.Frame(false);
-            const auto t3 = Clock::now();
-            frameMs += Ms(t1 - t0);
-            baselineMs += Ms(t2 - t1);
-            floorMs += Ms(t3 - t2);
-        }
-        ReportFrames(state, frameMs, baselineMs, floorMs, presenter.RendererName() + ", " + DrawCounts(presenter));
+        TimeFrames(
+            state, baseline, [] {}, [&] { world->Tick(); },
+            [&] { return presenter.RendererName() + ", " + DrawCounts(presenter); });
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     Log::SetConsoleEnabled(true);
@@ -270,21 +279,9 @@ void BM_HeadlessFrame(benchmark::State& state, const char* scene, Size size, boo
     BaselineTarget baseline(size, false);
     if (!baseline.Ok()) state.SkipWithError("no baseline target");
     for (int i = 0; i < 10; ++i) world->Tick();
-    double frameMs = 0, baselineMs = 0, floorMs = 0;
-    for (auto _ : state) {
-        world->Tick();
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(presenter.Capture());
-        const auto t1 = Clock::now();
-        baseline.Frame();
-        const auto t2 = Clock::now();
-        baseline.Frame(false);
-        const auto t3 = Clock::now();
-        frameMs += Ms(t1 - t0);
-        baselineMs += Ms(t2 - t1);
-        floorMs += Ms(t3 - t2);
-    }
-    ReportFrames(state, frameMs, baselineMs, floorMs, DrawCounts(presenter));
+    TimeFrames(
+        state, baseline, [&] { world->Tick(); }, [&] { benchmark::DoNotOptimize(presenter.Capture()); },
+        [&] { return DrawCounts(presenter); });
     Log::SetConsoleEnabled(true);
 }
 
