@@ -60,6 +60,17 @@ inline void LoadGameServices(engine::World& world, const std::string& levelsJson
     engine::SceneLoader::LoadFromText(world, *scene, main.dump(), "scenes/main.json (test catalogue)");
 }
 
+// The game's services over the test level scenes: the build list of
+// TestLevelBuildList and a catalogue of Tovik (test_level_a, test_level_b,
+// merging into Girl) and Girl (test_level_c).
+inline void LoadTestLevelServices(engine::World& world) {
+    world.Scenes().SetBuildList(TestLevelBuildList());
+    LoadGameServices(world, R"([
+        {"m_story": "TovikStory", "m_levels": [{"m_sceneBuildIndex": 0}, {"m_sceneBuildIndex": 1}],
+         "m_mergeStory": "GirlStory"},
+        {"m_story": "GirlStory", "m_levels": [{"m_sceneBuildIndex": 2}]}])");
+}
+
 // A data folder that outlives the worlds made on it, so that a test can
 // "restart" the game: destroy the world and make a new one on the same data.
 class GameTestBase {

@@ -20,12 +20,7 @@ const LevelID GirlC{Story::GirlStory, 0};    // test_level_c
 class LevelLoaderTest : public testing_support::GameTestBase, public ::testing::Test {
 protected:
     void SetUp() override {
-        world->Scenes().SetBuildList(testing_support::TestLevelBuildList());
-        // Tovik: test_level_a, test_level_b, then Girl: test_level_c.
-        testing_support::LoadGameServices(*world, R"([
-            {"m_story": "TovikStory", "m_levels": [{"m_sceneBuildIndex": 0}, {"m_sceneBuildIndex": 1}],
-             "m_mergeStory": "GirlStory"},
-            {"m_story": "GirlStory", "m_levels": [{"m_sceneBuildIndex": 2}]}])");
+        testing_support::LoadTestLevelServices(*world);  // Tovik: test_level_a, b; Girl: test_level_c
         auto& c = world->GetContainer();
         loader = c.Resolve<ILevelLoader>();
         state = c.Resolve<ILevelState>();

@@ -47,11 +47,7 @@ namespace {
 class LevelScriptCommandsRunTest : public testing_support::GameTestBase, public ::testing::Test {
 protected:
     void SetUp() override {
-        world->Scenes().SetBuildList(testing_support::TestLevelBuildList());
-        testing_support::LoadGameServices(*world, R"([
-            {"m_story": "TovikStory", "m_levels": [{"m_sceneBuildIndex": 0}, {"m_sceneBuildIndex": 1}],
-             "m_mergeStory": "GirlStory"},
-            {"m_story": "GirlStory", "m_levels": [{"m_sceneBuildIndex": 2}]}])");
+        testing_support::LoadTestLevelServices(*world);  // Tovik: test_level_a, b; Girl: test_level_c
         loader = world->GetContainer().Resolve<game::app::ILevelLoader>();
         auto state = world->GetContainer().Resolve<game::app::ILevelState>();
         state->LevelLoaded().Subscribe([this] { log.Add("loaded " + loader->CurrentLevelID().ToString()); });
