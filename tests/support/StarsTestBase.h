@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "engine/di/Container.h"
 #include "game/app/LevelState.h"
@@ -21,12 +22,15 @@ protected:
     std::shared_ptr<FakeLevelLoader> loader;
     std::shared_ptr<game::collectables::CollectionMemory> memory;
 
-    // Restarts the SDK on a config with the stars on or off, then binds the
-    // loader (at `current`), the level state and the star store in the
-    // current world. Call it again after Restart() for the new world.
-    void BindStars(bool starsOn, game::app::LevelID current) {
+    // Restarts the SDK on a config with the stars on or off (and `moreConfig`,
+    // further members of the config object, each with its leading comma), then
+    // binds the loader (`withLoader`, or a FakeLevelLoader; at `current`), the
+    // level state and the star store in the current world. Call it again after
+    // Restart() for the new world.
+    void BindStars(bool starsOn, game::app::LevelID current, std::shared_ptr<FakeLevelLoader> withLoader = nullptr,
+                   const std::string& moreConfig = "") {
         std::filesystem::path config = data.Path() / "stars.json";
-        std::ofstream(config) << "{\"gameplay_stars_unlocked\":" << (starsOn ? 1 : 0) << "}";
+        std::ofstream(config) << "{\"gameplay_stars_unlocked\":" << (starsOn ? 1 : 0) << moreConfig << "}";
         sdk::SdkOptions options;
         options.initSeconds = 0;
         options.gameConfig = config;
@@ -34,7 +38,7 @@ protected:
         game::ads::Orvek::init({"test"});
 
         auto& c = world->GetContainer();
-        loader = std::make_shared<FakeLevelLoader>();
+        loader = withLoader ? std::move(withLoader) : std::make_shared<FakeLevelLoader>();
         loader->current = current;
         c.BindInstance<game::app::ILevelLoader>(loader);
         c.BindSelfAndInterfaces<game::app::LevelState, game::app::ILevelState, game::app::ILevelListener>().AsCached();

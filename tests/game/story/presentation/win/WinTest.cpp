@@ -28,6 +28,7 @@
 #include "support/FakeLevelLoader.h"
 #include "support/FakeScreens.h"
 #include "support/GameTestSupport.h"
+#include "support/StarsTestBase.h"
 
 using namespace game::story;
 using game::app::LevelID;
@@ -54,34 +55,22 @@ public:
     }
 };
 
-class WinTest : public testing_support::GameTestBase, public ::testing::Test {
+class WinTest : public testing_support::StarsTestBase, public ::testing::Test {
 protected:
     bool albumMissing = false;
     void SetUp() override { Build(true); }
 
     void Build(bool starsOn, bool albumAfterCompletion = false) {
-        std::filesystem::path config = data.Path() / "stars.json";
-        std::ofstream(config) << "{\"gameplay_stars_unlocked\":" << (starsOn ? 1 : 0)
-                              << ", \"gameplay_album_after_completion\":" << (albumAfterCompletion ? 1 : 0) << "}";
-        sdk::SdkOptions options;
-        options.initSeconds = 0;
-        options.gameConfig = config;
-        sdk::SdkOptions::Override(options);
-        game::ads::Orvek::init({"test"});
-
+        holding = std::make_shared<HoldingLoader>();
+        BindStars(starsOn, LevelID(Story::TovikStory, 1), holding,
+                  std::string(", \"gameplay_album_after_completion\":") + (albumAfterCompletion ? "1" : "0"));
         auto& c = world->GetContainer();
-        loader = std::make_shared<HoldingLoader>();
-        loader->current = LevelID(Story::TovikStory, 1);
-        c.BindInstance<game::app::ILevelLoader>(loader);
-        c.BindSelfAndInterfaces<game::app::LevelState, game::app::ILevelState, game::app::ILevelListener>().AsCached();
-        c.BindSelfAndInterfaces<game::collectables::CollectionMemory, game::collectables::ICollection>().AsCached();
         c.BindInstance<game::IScreenManager>(screens);
         if (albumMissing)
             c.BindInstance<game::IScreenReferences>(std::make_shared<NoAlbum>(screens));
         else
             c.BindInstance<game::IScreenReferences>(std::make_shared<testing_support::FakeScreenReferences>(screens));
         c.BindInstance<game::IAdsSupplier>(ads);
-        memory = c.Resolve<game::collectables::CollectionMemory>();
         listener = c.Resolve<game::app::ILevelListener>();
     }
 
@@ -135,10 +124,9 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) world->Tick();
     }
 
-    std::shared_ptr<HoldingLoader> loader;
+    std::shared_ptr<HoldingLoader> holding;
     std::shared_ptr<testing_support::FakeScreenManager> screens = std::make_shared<testing_support::FakeScreenManager>();
     std::shared_ptr<testing_support::FakeAdsSupplier> ads = std::make_shared<testing_support::FakeAdsSupplier>();
-    std::shared_ptr<game::collectables::CollectionMemory> memory;
     std::shared_ptr<game::app::ILevelListener> listener;
     engine::Text* headerText = nullptr;
     engine::GameObject* starsGroup = nullptr;
@@ -254,8 +242,8 @@ TEST_F(WinTest, NextMovesOnLeavesTheScreenAndPlaysTheAdvertOnceBothAreDone) {
     EXPECT_FALSE(nextButton->Interactable()) << "no second press";
     EXPECT_EQ(screens->calls, std::vector<std::string>{"Pop"}) << "the album opens only when it unlocks by completion";
     EXPECT_TRUE(ads->interstitials.empty()) << "the next level is not there yet";
-    ASSERT_TRUE(loader->next);
-    loader->next();
+    ASSERT_TRUE(holding->next);
+    holding->next();
     EXPECT_EQ(ads->interstitials, std::vector<std::string>{"ad_interstitial_afterLevel"});
 }
 
