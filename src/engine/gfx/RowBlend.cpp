@@ -6,6 +6,8 @@
 
 #include <hwy/highway.h>
 
+#include "engine/gfx/RowBlend-inl.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -59,15 +61,9 @@ void BlendRowOverImpl(const Color32* src, Color32* row, size_t n, const Color32*
     BlendGroupsOfFour(src, row, 0, n);
 #else
     const hn::ScalableTag<uint32_t> d32;
-    const hn::Repartition<uint16_t, hn::ScalableTag<uint32_t>> d16;
     const size_t lanes = hn::Lanes(d32);
     const auto zero = hn::Zero(d32);
     const auto full = hn::Set(d32, 255u);
-    const auto lowBytes = hn::Set(d32, 0x00FF00FFu);
-    const auto opaque = hn::Set(d32, 0xFF000000u);
-    const auto c255 = hn::Set(d16, uint16_t(255));
-    const auto c127 = hn::Set(d16, uint16_t(127));
-    const auto c1 = hn::Set(d16, uint16_t(1));
     auto* s32 = reinterpret_cast<const uint32_t*>(src);
     auto* r32 = reinterpret_cast<uint32_t*>(row);
     const auto background = hn::Set(d32, fill ? std::bit_cast<uint32_t>(*fill) : 0u);
@@ -84,20 +80,12 @@ void BlendRowOverImpl(const Color32* src, Color32* row, size_t n, const Color32*
             continue;
         }
         const auto d = fill ? background : hn::LoadU(d32, r32 + x);
-        if (!hn::AllTrue(d32, hn::Eq(hn::ShiftRight<24>(d), full))) {
+        if (!Opaque(d)) {
             if (fill) std::fill_n(row + x, lanes, *fill);
             BlendGroupsOfFour(src, row, x, x + lanes);
             continue;
         }
-        const auto a = hn::BitCast(d16, hn::Or(sa, hn::ShiftLeft<16>(sa)));  // alpha in both halves
-        const auto ia = hn::Sub(c255, a);
-        auto mix = [&](auto sv, auto dv) {
-            const auto t = hn::Add(hn::Add(hn::Mul(hn::BitCast(d16, sv), a), hn::Mul(hn::BitCast(d16, dv), ia)), c127);
-            return hn::BitCast(d32, hn::ShiftRight<8>(hn::Add(hn::Add(t, c1), hn::ShiftRight<8>(t))));
-        };
-        const auto rb = mix(hn::And(s, lowBytes), hn::And(d, lowBytes));
-        const auto ga = mix(hn::And(hn::ShiftRight<8>(s), lowBytes), hn::And(hn::ShiftRight<8>(d), lowBytes));
-        hn::StoreU(hn::Or(hn::Or(rb, hn::ShiftLeft<8>(ga)), opaque), d32, r32 + x);
+        hn::StoreU(OverOpaque(s, d), d32, r32 + x);
     }
     if (fill) std::fill_n(row + x, n - x, *fill);
     BlendGroupsOfFour(src, row, x, n);

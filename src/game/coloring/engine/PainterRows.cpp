@@ -8,6 +8,8 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 
 #include <hwy/highway.h>
+
+#include "engine/gfx/RowBlend-inl.h"
 #include <hwy/cache_control.h>
 
 #include <algorithm>
@@ -67,36 +69,9 @@ using D32 = hn::ScalableTag<uint32_t>;
 using D16 = hn::Repartition<uint16_t, D32>;
 using V32 = hn::Vec<D32>;
 
-// floor(x / 255) for x below 65 153, in 16-bit lanes.
-template <typename V>
-V Div255(V x) {
-    const D16 d16;
-    return hn::ShiftRight<8>(hn::Add(hn::Add(x, hn::Set(d16, uint16_t(1))), hn::ShiftRight<8>(x)));
-}
-
-// BlendOver(s, d) for an opaque d: (s * a + d * (255 - a) + 127) / 255 per
-// channel, alpha 255. Also right for a = 0 (d) and a = 255 (s).
-V32 OverOpaque(V32 s, V32 d) {
-    const D32 d32;
-    const D16 d16;
-    const auto low = hn::Set(d32, 0x00FF00FFu);
-    const auto sa = hn::ShiftRight<24>(s);
-    const auto a = hn::BitCast(d16, hn::Or(sa, hn::ShiftLeft<16>(sa)));
-    const auto ia = hn::Sub(hn::Set(d16, uint16_t(255)), a);
-    auto mix = [&](V32 sv, V32 dv) {
-        const auto x = hn::Add(hn::Add(hn::Mul(hn::BitCast(d16, sv), a), hn::Mul(hn::BitCast(d16, dv), ia)),
-                               hn::Set(d16, uint16_t(127)));
-        return hn::BitCast(d32, Div255(x));
-    };
-    const auto rb = mix(hn::And(s, low), hn::And(d, low));
-    const auto ga = mix(hn::And(hn::ShiftRight<8>(s), low), hn::And(hn::ShiftRight<8>(d), low));
-    return hn::Or(hn::Or(rb, hn::ShiftLeft<8>(ga)), hn::Set(d32, 0xFF000000u));
-}
-
-bool Opaque(V32 d) {
-    const D32 d32;
-    return hn::AllTrue(d32, hn::Eq(hn::ShiftRight<24>(d), hn::Set(d32, 255u)));
-}
+using engine::gfx::HWY_NAMESPACE::Div255;
+using engine::gfx::HWY_NAMESPACE::Opaque;
+using engine::gfx::HWY_NAMESPACE::OverOpaque;
 #endif
 
 #if HWY_TARGET != HWY_SCALAR
