@@ -17,6 +17,7 @@
 #include "game/coloring/engine/PageData.h"
 #include "game/imports/DrawingReader.h"
 #include "game/imports/ImportException.h"
+#include "support/LineArt.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -35,12 +36,7 @@ const Color32 Ink{20, 20, 20, 255};
 
 // Line art: a frame split into cols x rows cells of `cell` pixels by lines `thick` wide.
 Texture2D Grid(int cols, int rows, int cell, int thick = 3) {
-    const int w = cols * (cell + thick) + thick, h = rows * (cell + thick) + thick;
-    Texture2D t(w, h, Paper);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (x % (cell + thick) < thick || y % (cell + thick) < thick) t.SetPixel32(x, y, Ink);
-    return t;
+    return testing_support::GridLineArt(cols, rows, cell, thick, Paper, Ink);
 }
 
 void WriteFile(const fs::path& file, const std::vector<uint8_t>& bytes) {

@@ -5,6 +5,7 @@
 
 #include "engine/gfx/Png.h"
 #include "engine/json/JsonRead.h"
+#include "support/LineArt.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,12 +29,7 @@ const Color32 Black{0, 0, 0, 255};
 // Line art of `cols` x `rows` cells, `cell` pixels each, separated (and framed)
 // by black lines `thick` pixels wide.
 Texture2D Grid(int cols, int rows, int cell, int thick = 2) {
-    const int w = cols * (cell + thick) + thick, h = rows * (cell + thick) + thick;
-    Texture2D t(w, h, White);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (x % (cell + thick) < thick || y % (cell + thick) < thick) t.SetPixel32(x, y, Black);
-    return t;
+    return testing_support::GridLineArt(cols, rows, cell, thick, White, Black);
 }
 
 // The cell (col, row) of a Grid, row 0 at the bottom, painted in `color`.
