@@ -2,13 +2,14 @@
 // A 13 x 7 page for the coloring kernels' edge cases: a background region,
 // one-pixel regions in three corners, a one-pixel-wide column and a strip
 // along the top edge; its main texture a gradient. Tests give it the palette
-// they need. Also a pixel comparison that says where two pictures part.
+// they need. With the pixel comparison.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/gfx/Texture2D.h"
 #include "game/coloring/engine/PageData.h"
+#include "support/SamePixels.h"
 
 namespace testing_support {
 
@@ -37,16 +38,6 @@ inline std::shared_ptr<game::coloring::PageData> EdgePageTextures(engine::gfx::C
     page->m_mainTexture = main;
     page->m_lineTexture = std::make_shared<Texture2D>(w, h, lines);
     return page;
-}
-
-// How many pixels differ, and the first one.
-inline ::testing::AssertionResult SamePixels(const engine::gfx::Texture& a, const engine::gfx::Texture& b) {
-    int differ = 0, fx = -1, fy = -1;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Row(y)[x] != b.Row(y)[x] && differ++ == 0) fx = x, fy = y;
-    if (!differ) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differ << " pixels differ, the first at (" << fx << ", " << fy << ")";
 }
 
 }  // namespace testing_support

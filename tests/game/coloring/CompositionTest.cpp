@@ -17,6 +17,7 @@
 #include "game/coloring/engine/MaskRegions.h"
 #include "game/coloring/engine/Painter.h"
 #include "game/coloring/engine/PainterKernels.h"
+#include "support/SamePixels.h"
 
 using namespace game::coloring;
 using engine::gfx::BlendOver;
@@ -94,14 +95,7 @@ engine::gfx::Texture2D Reference(Canvas& canvas, int w, int h, CanvasLayers laye
     return out;
 }
 
-::testing::AssertionResult SamePixels(const Texture& a, const Texture& b) {
-    int differ = 0, fx = -1, fy = -1;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Row(y)[x] != b.Row(y)[x] && differ++ == 0) fx = x, fy = y;
-    if (!differ) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differ << " pixels differ, the first at (" << fx << ", " << fy << ")";
-}
+using testing_support::SamePixels;
 
 class CompositionTest : public ::testing::Test {
 protected:
