@@ -9,8 +9,7 @@ ENGINE_REGISTER_ENUM(engine::CanvasScaler::ScaleMode, {{"ConstantPixelSize", eng
                                                        {"ScaleWithScreenSize", engine::CanvasScaler::ScaleMode::ScaleWithScreenSize}})
 ENGINE_REGISTER_ENUM(engine::CanvasScaler::ScreenMatchMode,
                      {{"MatchWidthOrHeight", engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
-                      {"Expand", engine::CanvasScaler::ScreenMatchMode::Expand},
-                      {"Shrink", engine::CanvasScaler::ScreenMatchMode::Shrink}})
+                      {"Expand", engine::CanvasScaler::ScreenMatchMode::Expand}})
 ENGINE_REGISTER_COMPONENT(engine::CanvasScaler, "CanvasScaler")
 
 namespace engine {
@@ -28,7 +27,6 @@ float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
         return m_scaleFactor > 0 ? m_scaleFactor : 1.0f;
     const float byWidth = screenSize.x / m_referenceResolution.x, byHeight = screenSize.y / m_referenceResolution.y;
     if (m_screenMatchMode == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
-    if (m_screenMatchMode == ScreenMatchMode::Shrink) return std::max(byWidth, byHeight);
     const float match = std::clamp(m_matchWidthOrHeight, 0.0f, 1.0f);
     const float logWidth = std::log2(screenSize.x / m_referenceResolution.x);
     const float logHeight = std::log2(screenSize.y / m_referenceResolution.y);

@@ -5,8 +5,7 @@
 // (1) or a blend in between (interpolated in log space, so 0.5 between 2x and
 // 0.5x gives 1x); or Expand, the smaller of the two scales, so the whole
 // reference area fits the screen whichever way it is turned (a phone layout
-// keeps its width on a tall phone and its height in a landscape window); or
-// Shrink, the larger.
+// keeps its width on a tall phone and its height in a landscape window).
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/reflect/ReflectFwd.h"
@@ -16,7 +15,7 @@ namespace engine {
 class CanvasScaler : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
-    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
     // --- scene fields ---------------------------------------------------------
     ScaleMode m_uiScaleMode = ScaleMode::ScaleWithScreenSize;

@@ -95,7 +95,6 @@ TEST_F(RectTransformTest, ScalerMatchesWidthHeightOrABlendInLogSpace) {
         {{2160, 960}, 0.5f, 1.0f},                             // 2x wide and 0.5x high blend to 1x
         // Expand fits the whole reference area: by height in landscape, by width on a tall phone.
         {{1280, 720}, 0.0f, 0.375f, Mode::Expand}, {{1080, 2400}, 1.0f, 1.0f, Mode::Expand},
-        {{1280, 720}, 1.0f, 1280.0f / 1080.0f, Mode::Shrink},
     };
     for (const Case& c : cases) {
         Screen::SetSize(int(c.screen.x), int(c.screen.y));
