@@ -224,10 +224,9 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
     // the checker tones; glowing or colored marks go the general way.
     const bool mixShown = c.hint && c.look.shown;
     const bool byStretch = !mixShown || c.look.Plain();
-    // Over an opaque background a stretch's highlight is the same wherever its
-    // tone and weight are: the highlight rows are made once per band and kind
-    // of checker row, and each stretch takes its pixels from them.
-    const bool premixed = bySpans && byStretch && background.a == 255;
+    // Over an opaque background a marked row is drawn in one pass from how
+    // marked each pixel is: highlight, tutorial and the layers over them.
+    const bool byWeights = bySpans && byStretch && background.a == 255;
     // The layers over the highlights, bottom first.
     std::array<const engine::gfx::Texture*, 3> layers{};
     size_t layerCount = 0;
@@ -247,24 +246,38 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
             }
             return toneRow.data();
         };
-        // The highlight over the background, by parity and by which side marks
-        // it (the previous one alone, the current one alone, both).
-        std::array<std::array<std::vector<Color32>, 3>, 2> mixed;
+        // How marked each pixel of the row is (0 where nothing marks it); the
+        // marked stretches are set before the row is drawn and cleared after.
+        std::vector<uint16_t> weights;
         std::vector<Color32> scratch;
-        auto mixedOf = [&](int parity, bool inPrev, bool inCur) -> const Color32* {
-            const size_t side = inPrev && inCur ? 2 : inCur ? 1 : 0;
-            auto& mixRow = mixed[size_t(parity)][side];
-            if (mixRow.empty()) {
-                mixRow.assign(size_t(w), background);
-                PainterKernels::MarkedStretchRow(tonesOf(parity), nullptr, StretchWeight(inPrev, inCur, t), mixShown, false,
-                                                 mixRow.data(), size_t(w));
-            }
-            return mixRow.data();
-        };
         for (int y = y0 + b0; y < y0 + b1; ++y) {
             Color32* row = target.Row(y);
             const bool markedRow =
                 bySpans ? !c.currentMarks->Row(y).empty() || !c.previousMarks->Row(y).empty() : (c.hint || c.tutorial);
+            // The layers over the highlights, read after the highlights' own
+            // rows (they share the sampler's slots).
+            std::array<const Color32*, 3> over{};
+            auto sampleLayers = [&] {
+                for (size_t i = 0; i < layerCount; ++i) over[i] = sampler.SampleRow(layers[i], y, int(i));
+                return std::span<const Color32* const>{over.data(), layerCount};
+            };
+            if (byWeights && markedRow) {
+                if (weights.empty()) weights.resize(size_t(w));
+                auto setWeights = [&](bool clear) {
+                    HighlightSpans::ForEachSegment(
+                        c.previousMarks->Row(y), c.currentMarks->Row(y), [&](uint32_t x0, uint32_t x1, bool inPrev, bool inCur) {
+                            std::fill(weights.begin() + x0, weights.begin() + x1,
+                                      clear ? uint16_t(0) : uint16_t(StretchWeight(inPrev, inCur, t)));
+                        });
+                };
+                setWeights(false);
+                // The main texture's slot is one the layers do not use.
+                PainterKernels::MarkedLayersRow(background, weights.data(), tonesOf(PainterKernels::CheckerParity(y, w, h)),
+                                                c.tutorial ? sampler.SampleRow(main, y, 3) : nullptr, mixShown, c.tutorial,
+                                                sampleLayers(), row, size_t(w));
+                setWeights(true);
+                continue;
+            }
             // The background goes in with the layers over the highlights
             // when nothing is drawn between them. Highlights under those
             // layers are drawn into a row kept in cache, so the target's row
@@ -275,7 +288,7 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
                 if (scratch.empty()) scratch.resize(size_t(w));
                 below = scratch.data();
             }
-            if (!fillWithLayers && !(premixed && markedRow)) PixelRuns::Fill(below, size_t(w), background);
+            if (!fillWithLayers) PixelRuns::Fill(below, size_t(w), background);
             if (bySpans && markedRow) {
                 const Color32* art = sampler.SampleRow(main, y, 2);
                 // The art of the next row's marks is asked for now: stretches
@@ -284,21 +297,9 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
                     PrefetchMarked(main->Row(y + 1), c.previousMarks->Row(y + 1), c.currentMarks->Row(y + 1));
                 const int parity = PainterKernels::CheckerParity(y, w, h);
                 const Color32* tone = tonesOf(parity);
-                uint32_t filled = 0;  // with premixed stretches: background up to here
                 HighlightSpans::ForEachSegment(
                     c.previousMarks->Row(y), c.currentMarks->Row(y), [&](uint32_t x0, uint32_t x1, bool inPrev, bool inCur) {
                         const size_t n = x1 - x0;
-                        if (premixed) {
-                            PixelRuns::Fill(below + filled, x0 - filled, background);
-                            filled = x1;
-                            const Color32* under = mixedOf(parity, inPrev, inCur) + x0;
-                            if (c.tutorial)
-                                PainterKernels::MarkedStretchRow(tone + x0, art + x0, StretchWeight(inPrev, inCur, t), false,
-                                                                 true, below + x0, n, under);
-                            else
-                                std::copy_n(under, n, below + x0);
-                            return;
-                        }
                         if (byStretch) {
                             PainterKernels::MarkedStretchRow(tone + x0, art + x0, StretchWeight(inPrev, inCur, t), mixShown,
                                                              c.tutorial, below + x0, n);
@@ -314,7 +315,6 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
                         else
                             PainterKernels::TutorialRow(q, p, art + x0, t, below + x0, n);
                     });
-                if (premixed) PixelRuns::Fill(below + filled, size_t(w) - filled, background);
             } else if (together) {
                 PainterKernels::HighlightAndTutorialRow(sampler.SampleRow(c.previous.get(), y, 1),
                                                         sampler.SampleRow(c.current.get(), y, 0),
@@ -332,9 +332,7 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
             }
             // The color, mask and line layers go over the row in one pass.
             if (layerCount) {
-                std::array<const Color32*, 3> over{};
-                for (size_t i = 0; i < layerCount; ++i) over[i] = sampler.SampleRow(layers[i], y, int(i));
-                PainterKernels::BlendLayersOver({over.data(), layerCount}, fillWithLayers ? &background : nullptr, row,
+                PainterKernels::BlendLayersOver(sampleLayers(), fillWithLayers ? &background : nullptr, row,
                                                 size_t(w), markedRow ? below : nullptr);
             }
         }

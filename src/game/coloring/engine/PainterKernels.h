@@ -92,11 +92,18 @@ public:
     // marked the stretch is between the two (256 - t for the previous one
     // alone, t for the current one alone, 256 for both); `mix` and `tutorial`
     // say which layers are drawn, `art` (the main texture's row) is read by
-    // the tutorial only. The pixels are the general rows'. With `under`, the
-    // layers go over its pixels instead of the row's (the row is only written).
+    // the tutorial only. The pixels are the general rows'.
     static void MarkedStretchRow(const engine::gfx::Color32* tone, const engine::gfx::Color32* art, uint32_t weight,
-                                 bool mix, bool tutorial, engine::gfx::Color32* row, size_t n,
-                                 const engine::gfx::Color32* under = nullptr);
+                                 bool mix, bool tutorial, engine::gfx::Color32* row, size_t n);
+
+    // A whole marked row over an opaque `background` in one pass: pixel x,
+    // marked by weight[x] (0..256, 0 where nothing marks it), gets the
+    // stretch's highlight over the background when `mix` and the tutorial's
+    // art when `tutorial` (as MarkedStretchRow), then each layer in turn (as
+    // BlendLayersOver). The row is only written.
+    static void MarkedLayersRow(engine::gfx::Color32 background, const uint16_t* weight, const engine::gfx::Color32* tone,
+                                const engine::gfx::Color32* art, bool mix, bool tutorial,
+                                std::span<const engine::gfx::Color32* const> layers, engine::gfx::Color32* row, size_t n);
 
     // row[x] for x in [0, n) with each layer blended over it in turn (as
     // engine::gfx::BlendRowOver one after the other), the row loaded and

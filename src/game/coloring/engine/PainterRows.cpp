@@ -45,6 +45,20 @@ void MixPixels(const Color32* prev, const Color32* cur, const Color32* art, uint
     }
 }
 
+// A pixel marked by weight w (0..256) of a stretch: its highlight (the
+// checker tone, alpha scaled by w) and the tutorial's art over d.
+Color32 MarkedPixel(Color32 d, Color32 tone, Color32 art, uint32_t w, bool mix, bool tutorial) {
+    if (mix) {
+        const Color32 s{tone.r, tone.g, tone.b, uint8_t((uint32_t(tone.a) * w) >> 8)};
+        if (s.a) d = engine::gfx::BlendOver(s, d);
+    }
+    if (tutorial) {
+        const uint32_t alpha = (uint32_t(art.a) * PainterKernels::TutorialAlpha / 255u * w) >> 8;
+        if (alpha) d = engine::gfx::BlendOver({art.r, art.g, art.b, uint8_t(alpha)}, d);
+    }
+    return d;
+}
+
 void TutorialPixels(const Color32* cur, const Color32* prev, const Color32* art, uint32_t t, Color32* row, size_t x,
                     size_t end) {
     for (; x < end; ++x) {
@@ -113,6 +127,14 @@ V32 TutorialOver(V32 marked, V32 a, V32 d) {
     // A pixel left unmarked, or marked with alpha 0, keeps the target.
     return hn::IfThenElse(hn::Eq(alpha, zero), d, OverOpaque(s, d));
 }
+
+// A stretch's highlight over an opaque d: the tones c with their alpha
+// scaled by the weights w (0..256).
+V32 HighlightOver(V32 c, V32 w, V32 d) {
+    const D32 d32;
+    const auto alpha = hn::ShiftRight<8>(hn::Mul(hn::ShiftRight<24>(c), w));
+    return OverOpaque(hn::Or(hn::And(c, hn::Set(d32, 0x00FFFFFFu)), hn::ShiftLeft<24>(alpha)), d);
+}
 #endif
 
 // Either part may be skipped: `mix` and `tutorial` say which runs.
@@ -172,23 +194,12 @@ void HighlightRowsImpl(const engine::gfx::Color32* prev, const engine::gfx::Colo
 // `tone`, marked by the same weight w (0..256). The mix is then the tone with
 // its alpha scaled by w (w is 256 where both highlights mark it: they agree),
 // and the tutorial's alpha is the art's scaled by w, a constant over opaque art.
-// The layers go over `under` (or the row itself when null), into the row.
 void MarkedStretchImpl(const engine::gfx::Color32* tone, const engine::gfx::Color32* art, uint32_t w, bool mix,
-                       bool tutorial, const engine::gfx::Color32* under, engine::gfx::Color32* row, size_t n) {
+                       bool tutorial, engine::gfx::Color32* row, size_t n) {
     // Pixel by pixel, as the general rows do them.
     auto pixels = [&](size_t from, size_t to) {
-        for (size_t x = from; x < to; ++x) {
-            engine::gfx::Color32 d = under ? under[x] : row[x];
-            if (mix) {
-                const engine::gfx::Color32 s{tone[x].r, tone[x].g, tone[x].b, uint8_t((uint32_t(tone[x].a) * w) >> 8)};
-                if (s.a) d = engine::gfx::BlendOver(s, d);
-            }
-            if (tutorial) {
-                const uint32_t alpha = (uint32_t(art[x].a) * PainterKernels::TutorialAlpha / 255u * w) >> 8;
-                if (alpha) d = engine::gfx::BlendOver({art[x].r, art[x].g, art[x].b, uint8_t(alpha)}, d);
-            }
-            row[x] = d;
-        }
+        for (size_t x = from; x < to; ++x)
+            row[x] = MarkedPixel(row[x], mix ? tone[x] : Color32{}, tutorial ? art[x] : Color32{}, w, mix, tutorial);
     };
     size_t x = 0;
 #if HWY_TARGET != HWY_SCALAR
@@ -200,14 +211,10 @@ void MarkedStretchImpl(const engine::gfx::Color32* tone, const engine::gfx::Colo
     const auto artAlpha = hn::Set(d32, (uint32_t(PainterKernels::TutorialAlpha) * w) >> 8);
     auto* t32 = reinterpret_cast<const uint32_t*>(tone);
     auto* a32 = reinterpret_cast<const uint32_t*>(art);
-    auto* u32 = reinterpret_cast<const uint32_t*>(under ? under : row);
     auto* r32 = reinterpret_cast<uint32_t*>(row);
     // The layers over an opaque vector d (c: its tones, av: its art).
     auto over = [&](V32 d, V32 c, V32 av) {
-        if (mix) {
-            const auto alpha = hn::ShiftRight<8>(hn::Mul(hn::ShiftRight<24>(c), weight));
-            d = OverOpaque(hn::Or(hn::And(c, rgb), hn::ShiftLeft<24>(alpha)), d);
-        }
+        if (mix) d = HighlightOver(c, weight, d);
         if (tutorial) {
             if (hn::AllTrue(d32, hn::Eq(hn::ShiftRight<24>(av), opaqueArt)))
                 d = OverOpaque(hn::Or(hn::And(av, rgb), hn::ShiftLeft<24>(artAlpha)), d);
@@ -219,7 +226,7 @@ void MarkedStretchImpl(const engine::gfx::Color32* tone, const engine::gfx::Colo
     const auto zero = hn::Zero(d32);
     for (; x + lanes <= n; x += lanes) {
         if (tutorial) hwy::Prefetch(a32 + x + 256);  // harmless past the end: a prefetch never faults
-        const auto d = hn::LoadU(d32, u32 + x);
+        const auto d = hn::LoadU(d32, r32 + x);
         if (!Opaque(d)) {
             pixels(x, x + lanes);
             continue;
@@ -232,7 +239,7 @@ void MarkedStretchImpl(const engine::gfx::Color32* tone, const engine::gfx::Colo
     // leave the other lanes' memory alone.
     if (x < n) {
         const auto m = hn::FirstN(d32, n - x);
-        const auto d = hn::IfThenElse(m, hn::MaskedLoad(m, d32, u32 + x), hn::Set(d32, 0xFF000000u));
+        const auto d = hn::IfThenElse(m, hn::MaskedLoad(m, d32, r32 + x), hn::Set(d32, 0xFF000000u));
         if (Opaque(d)) {
             hn::BlendedStore(over(d, mix ? hn::MaskedLoad(m, d32, t32 + x) : zero,
                                   tutorial ? hn::MaskedLoad(m, d32, a32 + x) : zero),
@@ -290,6 +297,78 @@ void BlendLayersImpl(const engine::gfx::Color32* const* layers, size_t count, co
     for (size_t i = 0; i < count; ++i) engine::gfx::BlendRowOver(layers[i] + x, row + x, n - x);
 }
 
+// A marked row over an opaque background, in one pass: each pixel, marked
+// by weight[x] (0: not marked), gets its highlight (the checker tone with its
+// alpha scaled by the weight) and the tutorial's art, then each layer over it;
+// the row is only written. Every stream is read once, front to back, and the
+// art only where the row is marked.
+void MarkedLayersImpl(engine::gfx::Color32 background, const uint16_t* weight, const engine::gfx::Color32* tone,
+                      const engine::gfx::Color32* art, bool mix, bool tutorial,
+                      const engine::gfx::Color32* const* layers, size_t count, engine::gfx::Color32* row, size_t n) {
+    auto pixels = [&](size_t from, size_t to) {
+        for (size_t x = from; x < to; ++x) {
+            engine::gfx::Color32 d = background;
+            if (weight[x])
+                d = MarkedPixel(d, mix ? tone[x] : engine::gfx::Color32{}, tutorial ? art[x] : engine::gfx::Color32{},
+                                weight[x], mix, tutorial);
+            for (size_t i = 0; i < count; ++i) d = engine::gfx::BlendOver(layers[i][x], d);
+            row[x] = d;
+        }
+    };
+    size_t x = 0;
+#if HWY_TARGET != HWY_SCALAR
+    const D32 d32;
+    const hn::Rebind<uint16_t, D32> dw;
+    const size_t lanes = hn::Lanes(d32);
+    const auto zero = hn::Zero(d32);
+    const auto full = hn::Set(d32, 255u);
+    const auto bg = hn::Set(d32, std::bit_cast<uint32_t>(background));
+    auto* t32 = reinterpret_cast<const uint32_t*>(tone);
+    auto* a32 = reinterpret_cast<const uint32_t*>(art);
+    auto* r32 = reinterpret_cast<uint32_t*>(row);
+    // The marks and the layers over the background for one vector; `load`
+    // reads a vector of a row.
+    auto vector = [&](size_t at, const auto& load, const auto& loadWeight) {
+        auto d = bg;
+        const auto w = hn::PromoteTo(d32, loadWeight(weight + at));
+        if (!hn::AllTrue(d32, hn::Eq(w, zero))) {
+            if (mix) d = HighlightOver(load(t32 + at), w, d);
+            if (tutorial) d = TutorialOver(w, load(a32 + at), d);
+        }
+        for (size_t i = 0; i < count; ++i) {
+            const auto s = load(reinterpret_cast<const uint32_t*>(layers[i]) + at);
+            const auto sa = hn::ShiftRight<24>(s);
+            if (hn::AllTrue(d32, hn::Eq(sa, zero))) continue;
+            d = hn::AllTrue(d32, hn::Eq(sa, full)) ? s : OverOpaque(s, d);
+        }
+        return d;
+    };
+    constexpr size_t ahead = 256;
+    for (; x + lanes <= n; x += lanes) {
+        // The hardware's prefetch alone leaves these loads waiting on memory;
+        // the art is asked for only where the row is marked.
+        for (size_t k = 0; k < count; ++k) hwy::Prefetch(layers[k] + x + ahead);
+        if (tutorial && x + ahead < n && weight[x + ahead]) hwy::Prefetch(art + x + ahead);
+        hn::StoreU(vector(x, [&](const uint32_t* p) { return hn::LoadU(d32, p); },
+                          [&](const uint16_t* p) { return hn::LoadU(dw, p); }),
+                   d32, r32 + x);
+    }
+#if HWY_TARGET <= HWY_AVX2
+    // The last pixels as one vector: these loads and stores leave the other
+    // lanes' memory alone.
+    if (x < n) {
+        const auto m = hn::FirstN(d32, n - x);
+        const auto mw = hn::FirstN(dw, n - x);
+        hn::BlendedStore(vector(x, [&](const uint32_t* p) { return hn::MaskedLoad(m, d32, p); },
+                                [&](const uint16_t* p) { return hn::MaskedLoad(mw, dw, p); }),
+                         m, d32, r32 + x);
+        return;
+    }
+#endif
+#endif
+    pixels(x, n);
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace game::coloring
 HWY_AFTER_NAMESPACE();
@@ -300,6 +379,7 @@ namespace game::coloring {
 HWY_EXPORT(HighlightRowsImpl);
 HWY_EXPORT(BlendLayersImpl);
 HWY_EXPORT(MarkedStretchImpl);
+HWY_EXPORT(MarkedLayersImpl);
 
 void PainterKernels::HighlightMixRow(const engine::gfx::Color32* prev, const engine::gfx::Color32* cur,
                                      const engine::gfx::Color32* art, uint32_t t, const HighlightLook& look,
@@ -319,9 +399,15 @@ void PainterKernels::HighlightAndTutorialRow(const engine::gfx::Color32* prev, c
 }
 
 void PainterKernels::MarkedStretchRow(const engine::gfx::Color32* tone, const engine::gfx::Color32* art, uint32_t weight,
-                                      bool mix, bool tutorial, engine::gfx::Color32* row, size_t n,
-                                      const engine::gfx::Color32* under) {
-    HWY_DYNAMIC_DISPATCH(MarkedStretchImpl)(tone, art, weight, mix, tutorial, under, row, n);
+                                      bool mix, bool tutorial, engine::gfx::Color32* row, size_t n) {
+    HWY_DYNAMIC_DISPATCH(MarkedStretchImpl)(tone, art, weight, mix, tutorial, row, n);
+}
+
+void PainterKernels::MarkedLayersRow(engine::gfx::Color32 background, const uint16_t* weight,
+                                     const engine::gfx::Color32* tone, const engine::gfx::Color32* art, bool mix,
+                                     bool tutorial, std::span<const engine::gfx::Color32* const> layers,
+                                     engine::gfx::Color32* row, size_t n) {
+    HWY_DYNAMIC_DISPATCH(MarkedLayersImpl)(background, weight, tone, art, mix, tutorial, layers.data(), layers.size(), row, n);
 }
 
 void PainterKernels::BlendLayersOver(std::span<const engine::gfx::Color32* const> layers, const engine::gfx::Color32* fill,
