@@ -55,10 +55,13 @@ public:
             const size_t n = size_t(y1 - y0) * rowBytes;
             size_t i = 0;
 #if defined(__SSE2__)
-            for (; i + 16 <= n; i += 16)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                                 _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)),
-                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i))));
+            // A cache line per step. Sixteen bytes per step ran at two thirds of
+            // this speed or at full speed by where the linker put the loop.
+            for (; i + 64 <= n; i += 64)
+                for (size_t k = i; k < i + 64; k += 16)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
+                                     _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k)),
+                                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k))));
 #endif
             for (; i < n; ++i) out[i] = a[i] | b[i];
         });
