@@ -26,13 +26,13 @@ using D16 = hn::Repartition<uint16_t, D32>;
 using V32 = hn::Vec<D32>;
 }  // namespace blend
 
-// floor(x / 255) for x below 65 153 (every x the blend reaches), in 16-bit
-// lanes: (x + 1 + (x >> 8)) >> 8.
+// floor(x / 255) for x below 65 535, in 16-bit lanes: the high half of
+// (x + 1) * 257.
 template <typename V>
 V Div255(V x) {
     namespace hn = hwy::HWY_NAMESPACE;
     const blend::D16 d16;
-    return hn::ShiftRight<8>(hn::Add(hn::Add(x, hn::Set(d16, uint16_t(1))), hn::ShiftRight<8>(x)));
+    return hn::MulHigh(hn::Add(x, hn::Set(d16, uint16_t(1))), hn::Set(d16, uint16_t(257)));
 }
 
 // BlendOver(s, d) for an opaque d: (s * a + d * (255 - a) + 127) / 255 per
@@ -48,8 +48,9 @@ inline blend::V32 OverOpaque(blend::V32 s, blend::V32 d) {
     const auto ia = hn::Sub(hn::Set(d16, uint16_t(255)), a);
     auto mix = [&](blend::V32 sv, blend::V32 dv) {
         const auto x = hn::Add(hn::Add(hn::Mul(hn::BitCast(d16, sv), a), hn::Mul(hn::BitCast(d16, dv), ia)),
-                               hn::Set(d16, uint16_t(127)));
-        return hn::BitCast(d32, Div255(x));
+                               hn::Set(d16, uint16_t(128)));
+        // (p + 127) / 255 for the sum p above: the high half of (p + 128) * 257.
+        return hn::BitCast(d32, hn::MulHigh(x, hn::Set(d16, uint16_t(257))));
     };
     const auto rb = mix(hn::And(s, low), hn::And(d, low));
     const auto ga = mix(hn::And(hn::ShiftRight<8>(s), low), hn::And(hn::ShiftRight<8>(d), low));

@@ -24,6 +24,22 @@ void Reference(const std::vector<Color32>& src, std::vector<Color32>& row) {
     for (; x < src.size(); ++x) row[x] = BlendOver(src[x], row[x]);
 }
 
+// Over an opaque target the vector "over" is exact for every source value,
+// target value and alpha: each row holds every pair of channel values.
+TEST(RowBlend, OverOpaqueIsExactForEveryChannelAndAlpha) {
+    std::vector<Color32> src(65536), row(65536), expected(65536);
+    for (int a = 0; a < 256; ++a) {
+        for (size_t i = 0; i < src.size(); ++i) {
+            const auto s = uint8_t(i & 0xFF), d = uint8_t(i >> 8);
+            src[i] = {s, d, uint8_t(255 - s), uint8_t(a)};
+            row[i] = {d, s, uint8_t(255 - d), 255};
+            expected[i] = BlendOver(src[i], row[i]);
+        }
+        BlendRowOver(src.data(), row.data(), row.size());
+        for (size_t i = 0; i < row.size(); ++i) ASSERT_EQ(row[i], expected[i]) << "alpha " << a << ", pixel " << i;
+    }
+}
+
 // The vector path must give the same bits as before for every pixel, whatever
 // mix of transparent, opaque and partial pixels shares a vector, over opaque
 // and transparent targets, at any row length.

@@ -115,7 +115,7 @@ V32 MixVector(V32 p, V32 c, V32 pa, V32 ca, uint32_t t) {
 
 // The tutorial's art over an opaque d, where the highlights mark it by
 // `marked` (0..256).
-V32 TutorialOver(V32 marked, V32 a, V32 d) {
+HWY_INLINE V32 TutorialOver(V32 marked, V32 a, V32 d) {
     const D32 d32;
     const D16 d16;
     const auto zero = hn::Zero(d32);
@@ -130,7 +130,7 @@ V32 TutorialOver(V32 marked, V32 a, V32 d) {
 
 // A stretch's highlight over an opaque d: the tones c with their alpha
 // scaled by the weights w (0..256).
-V32 HighlightOver(V32 c, V32 w, V32 d) {
+HWY_INLINE V32 HighlightOver(V32 c, V32 w, V32 d) {
     const D32 d32;
     const auto alpha = hn::ShiftRight<8>(hn::Mul(hn::ShiftRight<24>(c), w));
     return OverOpaque(hn::Or(hn::And(c, hn::Set(d32, 0x00FFFFFFu)), hn::ShiftLeft<24>(alpha)), d);
@@ -348,7 +348,7 @@ void MarkedLayersImpl(engine::gfx::Color32 background, const uint16_t* weight, c
         // The hardware's prefetch alone leaves these loads waiting on memory;
         // the art is asked for only where the row is marked.
         for (size_t k = 0; k < count; ++k) hwy::Prefetch(layers[k] + x + ahead);
-        if (tutorial && x + ahead < n && weight[x + ahead]) hwy::Prefetch(art + x + ahead);
+        if (tutorial && (x + ahead >= n || weight[x + ahead])) hwy::Prefetch(art + x + ahead);
         hn::StoreU(vector(x, [&](const uint32_t* p) { return hn::LoadU(d32, p); },
                           [&](const uint16_t* p) { return hn::LoadU(dw, p); }),
                    d32, r32 + x);
