@@ -226,7 +226,7 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
     const bool byStretch = !mixShown || c.look.Plain();
     // Over an opaque background a marked row is drawn in one pass from how
     // marked each pixel is: highlight, tutorial and the layers over them.
-    const bool byWeights = bySpans && byStretch && background.a == 255;
+    const bool byMarks = bySpans && byStretch && background.a == 255;
     // The layers over the highlights, bottom first.
     std::array<const engine::gfx::Texture*, 3> layers{};
     size_t layerCount = 0;
@@ -246,9 +246,9 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
             }
             return toneRow.data();
         };
-        // How marked each pixel of the row is (0 where nothing marks it); the
-        // marked stretches are set before the row is drawn and cleared after.
-        std::vector<uint16_t> weights;
+        // Which highlights mark each pixel of the row (bit 0 the previous one,
+        // bit 1 the current one); set before the row is drawn, cleared after.
+        std::vector<uint8_t> marks;
         std::vector<Color32> scratch;
         for (int y = y0 + b0; y < y0 + b1; ++y) {
             Color32* row = target.Row(y);
@@ -261,21 +261,20 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
                 for (size_t i = 0; i < layerCount; ++i) over[i] = sampler.SampleRow(layers[i], y, int(i));
                 return std::span<const Color32* const>{over.data(), layerCount};
             };
-            if (byWeights && markedRow) {
-                if (weights.empty()) weights.resize(size_t(w));
-                auto setWeights = [&](bool clear) {
+            if (byMarks && markedRow) {
+                if (marks.empty()) marks.resize(size_t(w));
+                auto setMarks = [&](bool clear) {
                     HighlightSpans::ForEachSegment(
                         c.previousMarks->Row(y), c.currentMarks->Row(y), [&](uint32_t x0, uint32_t x1, bool inPrev, bool inCur) {
-                            std::fill(weights.begin() + x0, weights.begin() + x1,
-                                      clear ? uint16_t(0) : uint16_t(StretchWeight(inPrev, inCur, t)));
+                            std::fill(marks.begin() + x0, marks.begin() + x1, clear ? 0 : uint8_t(inPrev | inCur << 1));
                         });
                 };
-                setWeights(false);
+                setMarks(false);
                 // The main texture's slot is one the layers do not use.
-                PainterKernels::MarkedLayersRow(background, weights.data(), tonesOf(PainterKernels::CheckerParity(y, w, h)),
+                PainterKernels::MarkedLayersRow(background, marks.data(), t, tonesOf(PainterKernels::CheckerParity(y, w, h)),
                                                 c.tutorial ? sampler.SampleRow(main, y, 3) : nullptr, mixShown, c.tutorial,
                                                 sampleLayers(), row, size_t(w));
-                setWeights(true);
+                setMarks(true);
                 continue;
             }
             // The background goes in with the layers over the highlights

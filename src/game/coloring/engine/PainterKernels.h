@@ -96,13 +96,15 @@ public:
     static void MarkedStretchRow(const engine::gfx::Color32* tone, const engine::gfx::Color32* art, uint32_t weight,
                                  bool mix, bool tutorial, engine::gfx::Color32* row, size_t n);
 
-    // A whole marked row over an opaque `background` in one pass: pixel x,
-    // marked by weight[x] (0..256, 0 where nothing marks it), gets the
-    // stretch's highlight over the background when `mix` and the tutorial's
-    // art when `tutorial` (as MarkedStretchRow), then each layer in turn (as
-    // BlendLayersOver). The row is only written.
-    static void MarkedLayersRow(engine::gfx::Color32 background, const uint16_t* weight, const engine::gfx::Color32* tone,
-                                const engine::gfx::Color32* art, bool mix, bool tutorial,
+    // A whole marked row over an opaque `background` in one pass. marks[x]
+    // says which highlights mark pixel x (bit 0 the previous one, bit 1 the
+    // current one; 0: neither), so it is marked by StretchWeight of those at
+    // `t`. A marked pixel gets its highlight when `mix` and the tutorial's art
+    // when `tutorial` (as MarkedStretchRow; `tone` is a CheckerRow), then
+    // each layer goes over it in turn (as BlendLayersOver). The row is only
+    // written.
+    static void MarkedLayersRow(engine::gfx::Color32 background, const uint8_t* marks, uint32_t t,
+                                const engine::gfx::Color32* tone, const engine::gfx::Color32* art, bool mix, bool tutorial,
                                 std::span<const engine::gfx::Color32* const> layers, engine::gfx::Color32* row, size_t n);
 
     // row[x] for x in [0, n) with each layer blended over it in turn (as

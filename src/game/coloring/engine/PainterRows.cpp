@@ -298,19 +298,24 @@ void BlendLayersImpl(const engine::gfx::Color32* const* layers, size_t count, co
 }
 
 // A marked row over an opaque background, in one pass: each pixel, marked
-// by weight[x] (0: not marked), gets its highlight (the checker tone with its
-// alpha scaled by the weight) and the tutorial's art, then each layer over it;
-// the row is only written. Every stream is read once, front to back, and the
-// art only where the row is marked.
-void MarkedLayersImpl(engine::gfx::Color32 background, const uint16_t* weight, const engine::gfx::Color32* tone,
-                      const engine::gfx::Color32* art, bool mix, bool tutorial,
+// by marks[x] (bit 0: the previous highlight, bit 1: the current one), gets
+// its highlight and the tutorial's art, then each layer over it; the row is
+// only written. Every stream is read once, front to back, and the art only
+// where the row is marked. Over one background a highlight pixel is one of
+// six colors (the two checker tones at the three weights), so those are
+// worked out once and picked per pixel.
+void MarkedLayersImpl(engine::gfx::Color32 background, const uint8_t* marks, uint32_t t,
+                      const engine::gfx::Color32* tone, const engine::gfx::Color32* art, bool mix, bool tutorial,
                       const engine::gfx::Color32* const* layers, size_t count, engine::gfx::Color32* row, size_t n) {
+    using engine::gfx::Color32;
+    // The weight of each kind of mark: none, previous only, current only, both.
+    const uint32_t weights[4] = {0, 256 - t, t, 256};
     auto pixels = [&](size_t from, size_t to) {
         for (size_t x = from; x < to; ++x) {
-            engine::gfx::Color32 d = background;
-            if (weight[x])
-                d = MarkedPixel(d, mix ? tone[x] : engine::gfx::Color32{}, tutorial ? art[x] : engine::gfx::Color32{},
-                                weight[x], mix, tutorial);
+            Color32 d = background;
+            if (marks[x])
+                d = MarkedPixel(d, mix ? tone[x] : Color32{}, tutorial ? art[x] : Color32{}, weights[marks[x] & 3], mix,
+                                tutorial);
             for (size_t i = 0; i < count; ++i) d = engine::gfx::BlendOver(layers[i][x], d);
             row[x] = d;
         }
@@ -318,22 +323,46 @@ void MarkedLayersImpl(engine::gfx::Color32 background, const uint16_t* weight, c
     size_t x = 0;
 #if HWY_TARGET != HWY_SCALAR
     const D32 d32;
-    const hn::Rebind<uint16_t, D32> dw;
+    const hn::Rebind<uint8_t, D32> d8;
     const size_t lanes = hn::Lanes(d32);
     const auto zero = hn::Zero(d32);
     const auto full = hn::Set(d32, 255u);
+    const auto rgb = hn::Set(d32, 0x00FFFFFFu);
     const auto bg = hn::Set(d32, std::bit_cast<uint32_t>(background));
+    const auto dark = hn::Set(d32, std::bit_cast<uint32_t>(PainterKernels::CheckerDark));
+    // Per kind of mark: the highlight over the background on each tone, the
+    // weight, and the tutorial's alpha over opaque art.
+    uint32_t onDark[4], onLight[4], artAlpha[4];
+    for (int k = 0; k < 4; ++k) {
+        onDark[k] = std::bit_cast<uint32_t>(MarkedPixel(background, PainterKernels::CheckerDark, {}, weights[k], mix, false));
+        onLight[k] = std::bit_cast<uint32_t>(MarkedPixel(background, PainterKernels::CheckerLight, {}, weights[k], mix, false));
+        artAlpha[k] = (uint32_t(PainterKernels::TutorialAlpha) * weights[k]) >> 8;
+    }
     auto* t32 = reinterpret_cast<const uint32_t*>(tone);
     auto* a32 = reinterpret_cast<const uint32_t*>(art);
     auto* r32 = reinterpret_cast<uint32_t*>(row);
     // The marks and the layers over the background for one vector; `load`
-    // reads a vector of a row.
-    auto vector = [&](size_t at, const auto& load, const auto& loadWeight) {
+    // reads a vector of a row of pixels, `loadMarks` of the marks.
+    auto vector = [&](size_t at, const auto& load, const auto& loadMarks) {
         auto d = bg;
-        const auto w = hn::PromoteTo(d32, loadWeight(weight + at));
-        if (!hn::AllTrue(d32, hn::Eq(w, zero))) {
-            if (mix) d = HighlightOver(load(t32 + at), w, d);
-            if (tutorial) d = TutorialOver(w, load(a32 + at), d);
+        const auto kind = hn::PromoteTo(d32, loadMarks(marks + at));
+        if (!hn::AllTrue(d32, hn::Eq(kind, zero))) {
+            const auto k1 = hn::Eq(kind, hn::Set(d32, 1u)), k2 = hn::Eq(kind, hn::Set(d32, 2u)),
+                       k3 = hn::Eq(kind, hn::Set(d32, 3u));
+            // One of four values, by kind of mark (values[0]: unmarked).
+            auto byKind = [&](const uint32_t* values) {
+                return hn::IfThenElse(k1, hn::Set(d32, values[1]),
+                                      hn::IfThenElse(k2, hn::Set(d32, values[2]),
+                                                     hn::IfThenElse(k3, hn::Set(d32, values[3]), hn::Set(d32, values[0]))));
+            };
+            if (mix) d = hn::IfThenElse(hn::Eq(load(t32 + at), dark), byKind(onDark), byKind(onLight));
+            if (tutorial) {
+                const auto av = load(a32 + at);
+                if (hn::AllTrue(d32, hn::Eq(hn::ShiftRight<24>(av), full)))
+                    d = OverOpaque(hn::Or(hn::And(av, rgb), hn::ShiftLeft<24>(byKind(artAlpha))), d);
+                else
+                    d = TutorialOver(byKind(weights), av, d);
+            }
         }
         for (size_t i = 0; i < count; ++i) {
             const auto s = load(reinterpret_cast<const uint32_t*>(layers[i]) + at);
@@ -346,11 +375,12 @@ void MarkedLayersImpl(engine::gfx::Color32 background, const uint16_t* weight, c
     constexpr size_t ahead = 256;
     for (; x + lanes <= n; x += lanes) {
         // The hardware's prefetch alone leaves these loads waiting on memory;
-        // the art is asked for only where the row is marked.
+        // the art is asked for only where the row is marked (and at the start
+        // of the next row).
         for (size_t k = 0; k < count; ++k) hwy::Prefetch(layers[k] + x + ahead);
-        if (tutorial && (x + ahead >= n || weight[x + ahead])) hwy::Prefetch(art + x + ahead);
+        if (tutorial && (x + ahead >= n || marks[x + ahead])) hwy::Prefetch(art + x + ahead);
         hn::StoreU(vector(x, [&](const uint32_t* p) { return hn::LoadU(d32, p); },
-                          [&](const uint16_t* p) { return hn::LoadU(dw, p); }),
+                          [&](const uint8_t* p) { return hn::LoadU(d8, p); }),
                    d32, r32 + x);
     }
 #if HWY_TARGET <= HWY_AVX2
@@ -358,9 +388,9 @@ void MarkedLayersImpl(engine::gfx::Color32 background, const uint16_t* weight, c
     // lanes' memory alone.
     if (x < n) {
         const auto m = hn::FirstN(d32, n - x);
-        const auto mw = hn::FirstN(dw, n - x);
+        const auto m8 = hn::FirstN(d8, n - x);
         hn::BlendedStore(vector(x, [&](const uint32_t* p) { return hn::MaskedLoad(m, d32, p); },
-                                [&](const uint16_t* p) { return hn::MaskedLoad(mw, dw, p); }),
+                                [&](const uint8_t* p) { return hn::MaskedLoad(m8, d8, p); }),
                          m, d32, r32 + x);
         return;
     }
@@ -403,11 +433,12 @@ void PainterKernels::MarkedStretchRow(const engine::gfx::Color32* tone, const en
     HWY_DYNAMIC_DISPATCH(MarkedStretchImpl)(tone, art, weight, mix, tutorial, row, n);
 }
 
-void PainterKernels::MarkedLayersRow(engine::gfx::Color32 background, const uint16_t* weight,
+void PainterKernels::MarkedLayersRow(engine::gfx::Color32 background, const uint8_t* marks, uint32_t t,
                                      const engine::gfx::Color32* tone, const engine::gfx::Color32* art, bool mix,
                                      bool tutorial, std::span<const engine::gfx::Color32* const> layers,
                                      engine::gfx::Color32* row, size_t n) {
-    HWY_DYNAMIC_DISPATCH(MarkedLayersImpl)(background, weight, tone, art, mix, tutorial, layers.data(), layers.size(), row, n);
+    HWY_DYNAMIC_DISPATCH(MarkedLayersImpl)(background, marks, t, tone, art, mix, tutorial, layers.data(), layers.size(), row,
+                                           n);
 }
 
 void PainterKernels::BlendLayersOver(std::span<const engine::gfx::Color32* const> layers, const engine::gfx::Color32* fill,

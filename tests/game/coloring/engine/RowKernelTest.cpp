@@ -125,20 +125,21 @@ TEST(MarkedLayers, IsTheStretchesThenTheLayers) {
     std::mt19937 rng(13);
     const Color32 background{250, 240, 230, 255};
     for (const size_t n : {size_t(203), size_t(5), size_t(16), size_t(2048)})
-        for (const uint32_t t : {0u, 100u, 256u})
+        for (const uint32_t t : {0u, 100u, 128u, 256u})
             for (const auto& [mix, tutorial] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}})
                 for (const int layerCount : {0, 2, 3})
                     for (int trial = 0; trial < 4; ++trial) {
                         std::vector<Color32> tone(n), art = Layer(rng, n, true);
                         PainterKernels::CheckerRow(tone.data(), 0, n, trial % 2, 40, 40);
-                        // Stretches of each weight a fade gives, and unmarked ones.
-                        const uint16_t kinds[] = {0, uint16_t(256 - t), uint16_t(t), 256};
-                        std::vector<uint16_t> weight(n);
+                        // Stretches of every kind of mark, and unmarked ones.
+                        std::vector<uint8_t> marks(n);
                         std::uniform_int_distribution<int> kind(0, 3), runLength(1, 40);
                         for (size_t x = 0; x < n;) {
-                            const uint16_t w = kinds[kind(rng)];
-                            for (size_t end = std::min(n, x + size_t(runLength(rng))); x < end; ++x) weight[x] = w;
+                            const auto k = uint8_t(kind(rng));
+                            for (size_t end = std::min(n, x + size_t(runLength(rng))); x < end; ++x) marks[x] = k;
                         }
+                        if (trial == 3)  // opaque art, as the shipped pages mostly have
+                            for (Color32& p : art) p.a = 255;
                         std::vector<std::vector<Color32>> layers;
                         std::vector<const Color32*> pointers;
                         for (int i = 0; i < layerCount; ++i)
@@ -147,21 +148,23 @@ TEST(MarkedLayers, IsTheStretchesThenTheLayers) {
                         std::vector<Color32> expected(n, background);
                         for (size_t x0 = 0; x0 < n;) {
                             size_t x1 = x0 + 1;
-                            while (x1 < n && weight[x1] == weight[x0]) ++x1;
-                            if (weight[x0])
-                                PainterKernels::MarkedStretchRow(tone.data() + x0, art.data() + x0, weight[x0], mix,
-                                                                 tutorial, expected.data() + x0, x1 - x0);
+                            while (x1 < n && marks[x1] == marks[x0]) ++x1;
+                            const uint32_t weight = ((marks[x0] & 1) ? 256 - t : 0) + ((marks[x0] & 2) ? t : 0);
+                            if (marks[x0])
+                                PainterKernels::MarkedStretchRow(tone.data() + x0, art.data() + x0, weight, mix, tutorial,
+                                                                 expected.data() + x0, x1 - x0);
                             x0 = x1;
                         }
                         PainterKernels::BlendLayersOver(pointers, nullptr, expected.data(), n);
 
                         std::vector<Color32> row(n, Color32{9, 9, 9, 9});
-                        PainterKernels::MarkedLayersRow(background, weight.data(), tone.data(), art.data(), mix, tutorial,
-                                                        pointers, row.data(), n);
+                        PainterKernels::MarkedLayersRow(background, marks.data(), t, tone.data(), art.data(), mix,
+                                                        tutorial, pointers, row.data(), n);
                         for (size_t x = 0; x < n; ++x)
                             ASSERT_EQ(row[x], expected[x]) << "t " << t << (mix ? ", mix" : "")
                                                            << (tutorial ? ", tutorial" : "") << ", " << layerCount
-                                                           << " layers, width " << n << ", pixel " << x;
+                                                           << " layers, width " << n << ", trial " << trial
+                                                           << ", pixel " << x;
                     }
 }
 
