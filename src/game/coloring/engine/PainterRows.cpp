@@ -24,6 +24,10 @@ namespace game::coloring {
 namespace {
 using engine::gfx::Color32;
 
+// How far ahead in a row (in pixels) the row kernels ask for the layers they
+// read: 2 KiB, measured best between 1 and 4 KiB at 1 to 4 threads.
+constexpr size_t LayerPrefetchDistance = 512;
+
 uint8_t Scale(uint8_t v, uint32_t w256) { return uint8_t((uint32_t(v) * w256) >> 8); }
 
 // The highlight between the previous (t = 0) and the current (t = 256) one.
@@ -272,7 +276,7 @@ void BlendLayersImpl(const engine::gfx::Color32* const* layers, size_t count, co
         auto d = fill ? background : hn::LoadU(d32, u32 + x);
         // The hardware's prefetch alone leaves these loads waiting on memory.
         if (n >= 256)
-            for (size_t k = 0; k < count; ++k) hwy::Prefetch(layers[k] + x + 256);
+            for (size_t k = 0; k < count; ++k) hwy::Prefetch(layers[k] + x + LayerPrefetchDistance);
         size_t i = 0;
         for (; i < count; ++i) {
             const auto s = hn::LoadU(d32, reinterpret_cast<const uint32_t*>(layers[i]) + x);
@@ -372,7 +376,7 @@ void MarkedLayersImpl(engine::gfx::Color32 background, const uint8_t* marks, uin
         }
         return d;
     };
-    constexpr size_t ahead = 256;
+    constexpr size_t ahead = LayerPrefetchDistance;
     for (; x + lanes <= n; x += lanes) {
         // The hardware's prefetch alone leaves these loads waiting on memory;
         // the art is asked for only where the row is marked (and at the start
