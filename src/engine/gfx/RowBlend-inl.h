@@ -42,19 +42,23 @@ inline blend::V32 OverOpaque(blend::V32 s, blend::V32 d) {
     namespace hn = hwy::HWY_NAMESPACE;
     const blend::D32 d32;
     const blend::D16 d16;
-    const auto low = hn::Set(d32, 0x00FF00FFu);
-    const auto sa = hn::ShiftRight<24>(s);
-    const auto a = hn::BitCast(d16, hn::Or(sa, hn::ShiftLeft<16>(sa)));
+    const hn::Repartition<uint8_t, blend::D32> d8;
+    // Each pixel's alpha in both of its 16-bit halves, by one byte shuffle.
+    alignas(16) static constexpr uint8_t alphaBytes[16] = {3,  0x80, 3,  0x80, 7,  0x80, 7,  0x80,
+                                                           11, 0x80, 11, 0x80, 15, 0x80, 15, 0x80};
+    const auto a = hn::BitCast(d16, hn::TableLookupBytesOr0(hn::BitCast(d8, s), hn::LoadDup128(d8, alphaBytes)));
     const auto ia = hn::Sub(hn::Set(d16, uint16_t(255)), a);
-    auto mix = [&](blend::V32 sv, blend::V32 dv) {
-        const auto x = hn::Add(hn::Add(hn::Mul(hn::BitCast(d16, sv), a), hn::Mul(hn::BitCast(d16, dv), ia)),
-                               hn::Set(d16, uint16_t(128)));
-        // (p + 127) / 255 for the sum p above: the high half of (p + 128) * 257.
-        return hn::BitCast(d32, hn::MulHigh(x, hn::Set(d16, uint16_t(257))));
+    // (p + 127) / 255 for p = s a + d (255 - a): the high half of (p + 128) * 257.
+    auto mix = [&](hn::Vec<blend::D16> sv, hn::Vec<blend::D16> dv) {
+        const auto p = hn::Add(hn::Add(hn::Mul(sv, a), hn::Mul(dv, ia)), hn::Set(d16, uint16_t(128)));
+        return hn::MulHigh(p, hn::Set(d16, uint16_t(257)));
     };
-    const auto rb = mix(hn::And(s, low), hn::And(d, low));
-    const auto ga = mix(hn::And(hn::ShiftRight<8>(s), low), hn::And(hn::ShiftRight<8>(d), low));
-    return hn::Or(hn::Or(rb, hn::ShiftLeft<8>(ga)), hn::Set(d32, 0xFF000000u));
+    const auto s16 = hn::BitCast(d16, s), t16 = hn::BitCast(d16, d);
+    const auto low = hn::Set(d16, uint16_t(0x00FF));
+    // Red and blue in the low bytes of the halves, green and alpha in the high ones.
+    const auto rb = mix(hn::And(s16, low), hn::And(t16, low));
+    const auto ga = mix(hn::ShiftRight<8>(s16), hn::ShiftRight<8>(t16));
+    return hn::Or(hn::BitCast(d32, hn::Or(rb, hn::ShiftLeft<8>(ga))), hn::Set(d32, 0xFF000000u));
 }
 
 // Whether every pixel of d is opaque.
