@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -336,6 +337,31 @@ void BM_MarkedStretchKernel(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(n));
 }
 BENCHMARK(BM_MarkedStretchKernel);
+
+// A whole marked row of the play composition over one cached row: stretches
+// of every kind of mark over half the row, the color and line layers with
+// clear, opaque and part-covered runs. Its compute cost (compare with the
+// composition's time per row).
+void BM_MarkedLayersKernel(benchmark::State& state) {
+    const size_t n = 2048;
+    std::vector<Color32> tone(n), art(n), color(n), lines(n), row(n);
+    std::vector<uint8_t> marks(n);
+    PainterKernels::CheckerRow(tone.data(), 0, n, 0, int(n), int(n));
+    for (size_t x = 0; x < n; ++x) {
+        art[x] = {uint8_t(x), uint8_t(x * 3), uint8_t(x * 7), 255};
+        marks[x] = uint8_t((x / 64) % 2 ? (x / 128) % 3 + 1 : 0);
+        color[x] = {200, 100, 50, uint8_t(x % 160 < 64 ? 0 : x % 160 < 150 ? 255 : 128)};
+        lines[x] = {20, 20, 20, uint8_t(x % 96 < 80 ? 0 : x % 96 < 88 ? 160 : 255)};
+    }
+    const std::array<const Color32*, 2> layers{color.data(), lines.data()};
+    for (auto _ : state) {
+        PainterKernels::MarkedLayersRow(Color32{255, 255, 255, 255}, marks.data(), 128, tone.data(), art.data(), true, true,
+                                        layers, row.data(), n);
+        benchmark::DoNotOptimize(row.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(n));
+}
+BENCHMARK(BM_MarkedLayersKernel);
 
 // ---- PNG of a preview, and the tap lookup.
 

@@ -313,7 +313,7 @@ void MarkedLayersImpl(engine::gfx::Color32 background, const uint8_t* marks, uin
                       const engine::gfx::Color32* const* layers, size_t count, engine::gfx::Color32* row, size_t n) {
     using engine::gfx::Color32;
     // The weight of each kind of mark: none, previous only, current only, both.
-    const uint32_t weights[4] = {0, 256 - t, t, 256};
+    alignas(16) const uint32_t weights[4] = {0, 256 - t, t, 256};
     auto pixels = [&](size_t from, size_t to) {
         for (size_t x = from; x < to; ++x) {
             Color32 d = background;
@@ -336,12 +336,20 @@ void MarkedLayersImpl(engine::gfx::Color32 background, const uint8_t* marks, uin
     const auto dark = hn::Set(d32, std::bit_cast<uint32_t>(PainterKernels::CheckerDark));
     // Per kind of mark: the highlight over the background on each tone, the
     // weight, and the tutorial's alpha over opaque art.
-    uint32_t onDark[4], onLight[4], artAlpha[4];
+    alignas(16) uint32_t onDark[4], onLight[4], artAlpha[4];
     for (int k = 0; k < 4; ++k) {
         onDark[k] = std::bit_cast<uint32_t>(MarkedPixel(background, PainterKernels::CheckerDark, {}, weights[k], mix, false));
         onLight[k] = std::bit_cast<uint32_t>(MarkedPixel(background, PainterKernels::CheckerLight, {}, weights[k], mix, false));
         artAlpha[k] = (uint32_t(PainterKernels::TutorialAlpha) * weights[k]) >> 8;
     }
+    // The four values of each as a table of 16 bytes in every block: a byte
+    // shuffle picks them by kind of mark.
+    const hn::Repartition<uint8_t, D32> d8x;
+    const auto darkTable = hn::LoadDup128(d32, onDark), lightTable = hn::LoadDup128(d32, onLight),
+               alphaTable = hn::LoadDup128(d32, artAlpha), weightTable = hn::LoadDup128(d32, weights);
+    alignas(16) static constexpr uint8_t firstByte[16] = {0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12};
+    const auto spread = hn::LoadDup128(d8x, firstByte);
+    const auto byteOfLane = hn::Set(d32, 0x03020100u);
     auto* t32 = reinterpret_cast<const uint32_t*>(tone);
     auto* a32 = reinterpret_cast<const uint32_t*>(art);
     auto* r32 = reinterpret_cast<uint32_t*>(row);
@@ -351,21 +359,17 @@ void MarkedLayersImpl(engine::gfx::Color32 background, const uint8_t* marks, uin
         auto d = bg;
         const auto kind = hn::PromoteTo(d32, loadMarks(marks + at));
         if (!hn::AllTrue(d32, hn::Eq(kind, zero))) {
-            const auto k1 = hn::Eq(kind, hn::Set(d32, 1u)), k2 = hn::Eq(kind, hn::Set(d32, 2u)),
-                       k3 = hn::Eq(kind, hn::Set(d32, 3u));
-            // One of four values, by kind of mark (values[0]: unmarked).
-            auto byKind = [&](const uint32_t* values) {
-                return hn::IfThenElse(k1, hn::Set(d32, values[1]),
-                                      hn::IfThenElse(k2, hn::Set(d32, values[2]),
-                                                     hn::IfThenElse(k3, hn::Set(d32, values[3]), hn::Set(d32, values[0]))));
-            };
-            if (mix) d = hn::IfThenElse(hn::Eq(load(t32 + at), dark), byKind(onDark), byKind(onLight));
+            // The bytes of entry `kind` of a table, lane by lane.
+            const auto index = hn::Add(
+                hn::BitCast(d32, hn::TableLookupBytes(hn::BitCast(d8x, hn::ShiftLeft<2>(kind)), spread)), byteOfLane);
+            auto byKind = [&](V32 table) { return hn::TableLookupBytes(table, index); };
+            if (mix) d = hn::IfThenElse(hn::Eq(load(t32 + at), dark), byKind(darkTable), byKind(lightTable));
             if (tutorial) {
                 const auto av = load(a32 + at);
                 if (hn::AllTrue(d32, hn::Eq(hn::ShiftRight<24>(av), full)))
-                    d = OverOpaque(hn::Or(hn::And(av, rgb), hn::ShiftLeft<24>(byKind(artAlpha))), d);
+                    d = OverOpaque(hn::Or(hn::And(av, rgb), hn::ShiftLeft<24>(byKind(alphaTable))), d);
                 else
-                    d = TutorialOver(byKind(weights), av, d);
+                    d = TutorialOver(byKind(weightTable), av, d);
             }
         }
         for (size_t i = 0; i < count; ++i) {
