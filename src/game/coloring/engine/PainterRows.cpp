@@ -308,10 +308,14 @@ void BlendLayersImpl(const engine::gfx::Color32* const* layers, size_t count, co
 // where the row is marked. Over one background a highlight pixel is one of
 // six colors (the two checker tones at the three weights), so those are
 // worked out once and picked per pixel.
-void MarkedLayersImpl(engine::gfx::Color32 background, const uint8_t* marks, uint32_t t,
-                      const engine::gfx::Color32* tone, const engine::gfx::Color32* art, bool mix, bool tutorial,
-                      const engine::gfx::Color32* const* layers, size_t count, engine::gfx::Color32* row, size_t n) {
+// Fixed: the number of layers when known at compile time (the loops over them
+// unroll), -1 to take `layerCount`.
+template <int Fixed>
+void MarkedLayers(engine::gfx::Color32 background, const uint8_t* marks, uint32_t t, const engine::gfx::Color32* tone,
+                  const engine::gfx::Color32* art, bool mix, bool tutorial, const engine::gfx::Color32* const* layers,
+                  size_t layerCount, engine::gfx::Color32* row, size_t n) {
     using engine::gfx::Color32;
+    const size_t count = Fixed >= 0 ? size_t(Fixed) : layerCount;
     // The weight of each kind of mark: none, previous only, current only, both.
     alignas(16) const uint32_t weights[4] = {0, 256 - t, t, 256};
     auto pixels = [&](size_t from, size_t to) {
@@ -405,6 +409,18 @@ void MarkedLayersImpl(engine::gfx::Color32 background, const uint8_t* marks, uin
 #endif
 #endif
     pixels(x, n);
+}
+
+void MarkedLayersImpl(engine::gfx::Color32 background, const uint8_t* marks, uint32_t t,
+                      const engine::gfx::Color32* tone, const engine::gfx::Color32* art, bool mix, bool tutorial,
+                      const engine::gfx::Color32* const* layers, size_t count, engine::gfx::Color32* row, size_t n) {
+    switch (count) {
+        case 0: return MarkedLayers<0>(background, marks, t, tone, art, mix, tutorial, layers, count, row, n);
+        case 1: return MarkedLayers<1>(background, marks, t, tone, art, mix, tutorial, layers, count, row, n);
+        case 2: return MarkedLayers<2>(background, marks, t, tone, art, mix, tutorial, layers, count, row, n);
+        case 3: return MarkedLayers<3>(background, marks, t, tone, art, mix, tutorial, layers, count, row, n);
+        default: return MarkedLayers<-1>(background, marks, t, tone, art, mix, tutorial, layers, count, row, n);
+    }
 }
 
 }  // namespace HWY_NAMESPACE
