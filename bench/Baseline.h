@@ -7,11 +7,13 @@
 // both sides alike.
 #include <benchmark/benchmark.h>
 
+#include <hwy/targets.h>
 #include <tbb/global_control.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -137,12 +139,39 @@ inline std::unique_ptr<tbb::global_control> LimitThreads(int& argc, char** argv)
     return std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism, size_t(threads));
 }
 
+// Takes "--simd=NAME" (or GAME_SIMD; NAME as Highway names its targets, e.g.
+// AVX2 or SSE4) out of the arguments: the kernels then run as they do on a
+// processor whose best instruction set that is. False for a name this
+// processor or build does not have.
+inline bool LimitSimd(int& argc, char** argv) {
+    std::string name = std::getenv("GAME_SIMD") ? std::getenv("GAME_SIMD") : "";
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--simd=", 0) == 0)
+            name = a.substr(7);
+        else
+            argv[out++] = argv[i];
+    }
+    argc = out;
+    if (name.empty()) return true;
+    for (const int64_t target : hwy::SupportedAndGeneratedTargets())
+        if (name == hwy::TargetName(target)) {
+            hwy::DisableTargets(target - 1);  // every better one: their bits are lower
+            return true;
+        }
+    std::fprintf(stderr, "no SIMD target %s here\n", name.c_str());
+    return false;
+}
+
 }  // namespace bench
 
-// A main that honours --threads=N before Google Benchmark sees the arguments.
+// A main that honours --threads=N and --simd=NAME before Google Benchmark sees
+// the arguments.
 #define BENCH_MAIN_WITH_THREADS()                                         \
     int main(int argc, char** argv) {                                     \
         auto limit = bench::LimitThreads(argc, argv);                     \
+        if (!bench::LimitSimd(argc, argv)) return 1;                      \
         benchmark::Initialize(&argc, argv);                               \
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1; \
         benchmark::RunSpecifiedBenchmarks();                              \

@@ -3,7 +3,7 @@
 of ratios against the read-2-write-1 baseline (and pixman), medians of the
 repetitions. Usage: bench/run.py [--bin build/release/bench/bench_painter_bench]
 [--size 2048] [--reps 5] [--cores 1,2,4] [--first-core 0] [--json out.json]
-[--before OTHER_BIN]
+[--before OTHER_BIN] [--simd AVX2]
 With --before, another build of the same benchmarks (e.g. of the previous
 commit) runs right before this one at each core count, and its table is printed
 first: before and after on the same machine in the same run."""
@@ -22,7 +22,7 @@ ROWS = [
 ]
 
 
-def run(binary, cores, size, reps, first=0):
+def run(binary, cores, size, reps, first=0, simd=None):
     """Medians per (benchmark, counter); a benchmark whose program fails is
     left out (its cells print as "-") and named on stderr."""
     names = sorted({r[1] for r in ROWS})
@@ -32,7 +32,7 @@ def run(binary, cores, size, reps, first=0):
     for bench in names:
         filt = "^" + bench + "/" + str(size) + "(/|$)"
         cmd = ["taskset", "-c", cpu, binary, f"--threads={cores}", f"--benchmark_filter={filt}",
-               f"--benchmark_repetitions={reps}", "--benchmark_min_time=0.2"]
+               f"--benchmark_repetitions={reps}", "--benchmark_min_time=0.2"] + ([f"--simd={simd}"] if simd else [])
         # The program logs to stdout too; the figures go to a file of their own.
         with tempfile.NamedTemporaryFile(suffix=".json") as f:
             done = subprocess.run(cmd + ["--benchmark_out=" + f.name, "--benchmark_out_format=json"],
@@ -61,13 +61,14 @@ def main():
     p.add_argument("--json")
     p.add_argument("--before")
     p.add_argument("--first-core", type=int, default=0, help="pin to cores first .. first + N - 1")
+    p.add_argument("--simd", help="the best instruction set the kernels may use (e.g. AVX2, SSE4)")
     a = p.parse_args()
     cores = [int(c) for c in a.cores.split(",")]
     before, table = {}, {}
     for c in cores:
         if a.before:
-            before[c] = run(a.before, c, a.size, a.reps, a.first_core)
-        table[c] = run(a.bin, c, a.size, a.reps, a.first_core)
+            before[c] = run(a.before, c, a.size, a.reps, a.first_core, a.simd)
+        table[c] = run(a.bin, c, a.size, a.reps, a.first_core, a.simd)
     if a.before:
         print("Before (" + a.before + "):")
         print_table(before, cores, a)
