@@ -335,22 +335,39 @@ void MarkedLayers(engine::gfx::Color32 background, const uint8_t* marks, uint32_
     const size_t lanes = hn::Lanes(d32);
     const auto zero = hn::Zero(d32);
     const auto full = hn::Set(d32, 255u);
-    const auto rgb = hn::Set(d32, 0x00FFFFFFu);
     const auto bg = hn::Set(d32, std::bit_cast<uint32_t>(background));
     const auto dark = hn::Set(d32, std::bit_cast<uint32_t>(PainterKernels::CheckerDark));
     // Per kind of mark: the highlight over the background on each tone, the
-    // weight, and the tutorial's alpha over opaque art.
-    alignas(16) uint32_t onDark[4], onLight[4], artAlpha[4];
+    // weight, and the tutorial's alpha over opaque art. Opaque art at alpha a
+    // over a highlight pixel m is (art a + m (255 - a) + 127) / 255 a
+    // channel, so the second half of that sum (plus the rounding) is worked
+    // out here too, per tone, as the over's 16-bit halves hold it: red and
+    // blue in one, green and alpha in the other.
+    alignas(16) uint32_t onDark[4], onLight[4], artAlphas[4];
+    alignas(16) uint32_t darkRb[4], darkGa[4], lightRb[4], lightGa[4];
     for (int k = 0; k < 4; ++k) {
-        onDark[k] = std::bit_cast<uint32_t>(MarkedPixel(background, PainterKernels::CheckerDark, {}, weights[k], mix, false));
-        onLight[k] = std::bit_cast<uint32_t>(MarkedPixel(background, PainterKernels::CheckerLight, {}, weights[k], mix, false));
-        artAlpha[k] = (uint32_t(PainterKernels::TutorialAlpha) * weights[k]) >> 8;
+        const Color32 dk = MarkedPixel(background, PainterKernels::CheckerDark, {}, weights[k], mix, false);
+        const Color32 lt = MarkedPixel(background, PainterKernels::CheckerLight, {}, weights[k], mix, false);
+        onDark[k] = std::bit_cast<uint32_t>(dk);
+        onLight[k] = std::bit_cast<uint32_t>(lt);
+        const uint32_t a = (uint32_t(PainterKernels::TutorialAlpha) * weights[k]) >> 8, ia = 255 - a;
+        artAlphas[k] = a | a << 16;
+        auto half = [&](uint8_t lo, uint8_t hi) { return (lo * ia + 128) | (hi * ia + 128) << 16; };
+        darkRb[k] = half(dk.r, dk.b), darkGa[k] = half(dk.g, dk.a);
+        lightRb[k] = half(lt.r, lt.b), lightGa[k] = half(lt.g, lt.a);
     }
     // The four values of each as a table of 16 bytes in every block: a byte
     // shuffle picks them by kind of mark.
     const hn::Repartition<uint8_t, D32> d8x;
     const auto darkTable = hn::LoadDup128(d32, onDark), lightTable = hn::LoadDup128(d32, onLight),
-               alphaTable = hn::LoadDup128(d32, artAlpha), weightTable = hn::LoadDup128(d32, weights);
+               weightTable = hn::LoadDup128(d32, weights),
+               alphasTable = hn::LoadDup128(d32, artAlphas), darkRbTable = hn::LoadDup128(d32, darkRb),
+               darkGaTable = hn::LoadDup128(d32, darkGa), lightRbTable = hn::LoadDup128(d32, lightRb),
+               lightGaTable = hn::LoadDup128(d32, lightGa);
+    const D16 d16;
+    const auto low16 = hn::Set(d16, uint16_t(0x00FF));
+    const auto by257 = hn::Set(d16, uint16_t(257));
+    const auto opaque = hn::Set(d32, 0xFF000000u);
     alignas(16) static constexpr uint8_t firstByte[16] = {0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12};
     const auto spread = hn::LoadDup128(d8x, firstByte);
     const auto byteOfLane = hn::Set(d32, 0x03020100u);
@@ -367,13 +384,24 @@ void MarkedLayers(engine::gfx::Color32 background, const uint8_t* marks, uint32_
             const auto index = hn::Add(
                 hn::BitCast(d32, hn::TableLookupBytes(hn::BitCast(d8x, hn::ShiftLeft<2>(kind)), spread)), byteOfLane);
             auto byKind = [&](V32 table) { return hn::TableLookupBytes(table, index); };
-            if (mix) d = hn::IfThenElse(hn::Eq(load(t32 + at), dark), byKind(darkTable), byKind(lightTable));
-            if (tutorial) {
-                const auto av = load(a32 + at);
-                if (hn::AllTrue(d32, hn::Eq(hn::ShiftRight<24>(av), full)))
-                    d = OverOpaque(hn::Or(hn::And(av, rgb), hn::ShiftLeft<24>(byKind(alphaTable))), d);
-                else
-                    d = TutorialOver(byKind(weightTable), av, d);
+            const auto onDarkTone = hn::Eq(load(t32 + at), dark);
+            auto byTone = [&](V32 darkValues, V32 lightValues) {
+                return hn::IfThenElse(onDarkTone, byKind(darkValues), byKind(lightValues));
+            };
+            const auto av = tutorial ? load(a32 + at) : zero;
+            if (tutorial && hn::AllTrue(d32, hn::Eq(hn::ShiftRight<24>(av), full))) {
+                // Highlight and tutorial at once, from the sums above.
+                const auto a = hn::BitCast(d16, byKind(alphasTable)), art16 = hn::BitCast(d16, av);
+                const auto rb = hn::MulHigh(hn::Add(hn::Mul(hn::And(art16, low16), a),
+                                                    hn::BitCast(d16, byTone(darkRbTable, lightRbTable))),
+                                            by257);
+                const auto ga = hn::MulHigh(hn::Add(hn::Mul(hn::ShiftRight<8>(art16), a),
+                                                    hn::BitCast(d16, byTone(darkGaTable, lightGaTable))),
+                                            by257);
+                d = hn::Or(hn::BitCast(d32, hn::Or(rb, hn::ShiftLeft<8>(ga))), opaque);
+            } else {
+                if (mix) d = byTone(darkTable, lightTable);
+                if (tutorial) d = TutorialOver(byKind(weightTable), av, d);
             }
         }
         for (size_t i = 0; i < count; ++i) {
@@ -400,9 +428,12 @@ void MarkedLayers(engine::gfx::Color32 background, const uint8_t* marks, uint32_
     // lanes' memory alone.
     if (x < n) {
         const auto m = hn::FirstN(d32, n - x);
-        const auto m8 = hn::FirstN(d8, n - x);
+        // The marks from a copy: a masked load of bytes reads the whole
+        // vector on some targets.
+        alignas(64) uint8_t lastMarks[64] = {};
+        std::copy_n(marks + x, n - x, lastMarks);
         hn::BlendedStore(vector(x, [&](const uint32_t* p) { return hn::MaskedLoad(m, d32, p); },
-                                [&](const uint8_t* p) { return hn::MaskedLoad(m8, d8, p); }),
+                                [&](const uint8_t*) { return hn::LoadU(d8, lastMarks); }),
                          m, d32, r32 + x);
         return;
     }
