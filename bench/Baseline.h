@@ -38,45 +38,69 @@ inline double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// Three planes of w x h RGBA8, each starting on its own 4 KiB page.
+// Planes of w x h RGBA8, each starting on its own 4 KiB page: two read, one
+// written, and a third read plane made on first use.
 class Planes {
 public:
     Planes(int w, int h) : w_(w), h_(h), bytes_((size_t(w) * size_t(h) * 4 + 4095) / 4096 * 4096) {
-        for (auto& p : planes_) {
-            p.reset(static_cast<uint8_t*>(std::aligned_alloc(4096, bytes_)));
-            std::memset(p.get(), 1, bytes_);
-        }
+        for (int i = 0; i < 3; ++i) planes_[i] = NewPlane();
     }
     // out = a | b, row band by row band on the engine's thread pool.
-    void ReadTwoWriteOne() {
-        const size_t rowBytes = size_t(w_) * 4;
-        engine::gfx::Parallel::ForRows(w_, h_, [&](int y0, int y1) {
-            const uint8_t* a = planes_[0].get() + size_t(y0) * rowBytes;
-            const uint8_t* b = planes_[1].get() + size_t(y0) * rowBytes;
-            uint8_t* out = planes_[2].get() + size_t(y0) * rowBytes;
-            const size_t n = size_t(y1 - y0) * rowBytes;
-            size_t i = 0;
-#if defined(__SSE2__)
-            // A cache line per step. Sixteen bytes per step ran at two thirds of
-            // this speed or at full speed by where the linker put the loop.
-            for (; i + 64 <= n; i += 64)
-                for (size_t k = i; k < i + 64; k += 16)
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
-                                     _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k)),
-                                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k))));
-#endif
-            for (; i < n; ++i) out[i] = a[i] | b[i];
-        });
-        benchmark::DoNotOptimize(planes_[2].get());
+    void ReadTwoWriteOne() { ReadWrite(0.0); }
+    // The same, also reading a third plane over its first `part` (0..1) of
+    // rows: the bytes of a kernel that reads a third source over that part of
+    // the picture, in the order the memory serves best (a stream read over
+    // part of each row instead runs slower than reading the whole plane).
+    void ReadTwoAndPartWriteOne(double part) {
+        if (!planes_[3]) planes_[3] = NewPlane();
+        ReadWrite(part);
     }
 
 private:
     struct Free {
         void operator()(uint8_t* p) const { std::free(p); }
     };
+    using Plane = std::unique_ptr<uint8_t, Free>;
+    Plane NewPlane() const {
+        Plane p(static_cast<uint8_t*>(std::aligned_alloc(4096, bytes_)));
+        std::memset(p.get(), 1, bytes_);
+        return p;
+    }
+    void ReadWrite(double part) {
+        const size_t rowBytes = size_t(w_) * 4;
+        const int partRows = int(double(h_) * std::clamp(part, 0.0, 1.0) + 0.5);
+        engine::gfx::Parallel::ForRows(w_, h_, [&](int y0, int y1) {
+            // Rows [y0, y1) in at most two runs: with the third plane, then without.
+            const int split = std::clamp(partRows, y0, y1);
+            auto at = [&](int i, int y) { return planes_[i].get() + size_t(y) * rowBytes; };
+            if (split > y0) Or(at(0, y0), at(1, y0), at(3, y0), at(2, y0), size_t(split - y0) * rowBytes);
+            if (y1 > split) Or(at(0, split), at(1, split), nullptr, at(2, split), size_t(y1 - split) * rowBytes);
+        });
+        benchmark::DoNotOptimize(planes_[2].get());
+    }
+    // out = a | b (| c) over n bytes.
+    static void Or(const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* out, size_t n) {
+        size_t i = 0;
+#if defined(__SSE2__)
+        // A cache line per step. Sixteen bytes per step ran at two thirds of
+        // this speed or at full speed by where the linker put the loop.
+        auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+        if (c)
+            for (; i + 64 <= n; i += 64)
+                for (size_t k = i; k < i + 64; k += 16)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
+                                     _mm_or_si128(_mm_or_si128(load(a + k), load(b + k)), load(c + k)));
+        else
+            for (; i + 64 <= n; i += 64)
+                for (size_t k = i; k < i + 64; k += 16)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_or_si128(load(a + k), load(b + k)));
+#endif
+        for (; i < n; ++i) out[i] = uint8_t(a[i] | b[i] | (c ? c[i] : 0));
+    }
+
     int w_, h_;
     size_t bytes_;
-    std::unique_ptr<uint8_t, Free> planes_[3];
+    Plane planes_[4];
 };
 
 // Times `body` and the read-2-write-1 pass over w x h in every iteration, and

@@ -28,6 +28,7 @@
 #include "engine/gfx/RenderTexture.h"
 #include "game/coloring/engine/Canvas.h"
 #include "game/coloring/engine/CanvasAnimation.h"
+#include "game/coloring/engine/HighlightSpans.h"
 #include "game/coloring/engine/MaskRegions.h"
 #include "game/coloring/engine/PageData.h"
 #include "game/coloring/engine/PainterKernels.h"
@@ -238,6 +239,17 @@ private:
 };
 #endif
 
+// The share of the canvas that either highlight marks.
+double MarkedPart(const Canvas& canvas) {
+    const auto& now = canvas.HighlightMarks();
+    const auto& before = canvas.PrevHighlightMarks();
+    double marked = 0;
+    for (int y = 0; y < canvas.Size().y; ++y)
+        HighlightSpans::ForEachSegment(before.Row(y), now.Row(y),
+                                       [&](uint32_t x0, uint32_t x1, bool, bool) { marked += double(x1 - x0); });
+    return marked / (double(canvas.Size().x) * double(canvas.Size().y));
+}
+
 // Every iteration composes afresh: the layers' versions are bumped so that a
 // painter that skips unchanged rows still does the whole picture.
 void Compose(benchmark::State& state, CanvasLayers layers, int w, int h) {
@@ -252,6 +264,14 @@ void Compose(benchmark::State& state, CanvasLayers layers, int w, int h) {
     auto pixman = std::make_shared<PixmanCompose>(*canvas->ColorTexture(), *page->LineTexture(), target.x, target.y);
     if (layers == CanvasLayers::PreviewSetup) extras.push_back({"pixman", [pixman] { pixman->Run(); }});
 #endif
+    // The play layers read a third plane, the page's art, where the
+    // highlights mark the page: their own bytes are read 2 + that part, write 1.
+    if (HasFlag(layers, CanvasLayers::TutorialHighlight)) {
+        const double part = MarkedPart(*canvas);
+        state.counters["marked"] = part;
+        auto own = std::make_shared<bench::Planes>(target.x, target.y);
+        extras.push_back({"own", [own, part] { own->ReadTwoAndPartWriteOne(part); }});
+    }
     RunBeside(
         state, target.x, target.y,
         [&] {

@@ -14,6 +14,8 @@ ROWS = [
     ("highlight", "BM_Highlight", "x_r2w1", "<= 1.5x"),
     ("composition, preview layers", "BM_ComposePreview", "x_r2w1", "<= 1.5x"),
     ("composition, play layers", "BM_ComposePlay", "x_r2w1", "<= 1.5x"),
+    ("composition, play layers vs its own bytes (read 2 + the art under the marks, write 1)", "BM_ComposePlay", "x_own",
+     "<= 1.5x"),
     ("composition vs pixman, same layers", "BM_ComposePreview", "x_pixman", "< 1x"),
     ("idle play frame", "BM_ComposePlayIdle", "ms", "~0 ms"),
     ("reveal of a ~74x72 px region, one step", "BM_RevealStepSmall", "ms", "< 0.1 ms"),
@@ -45,7 +47,7 @@ def run(binary, cores, size, reps, first=0, simd=None):
             if b.get("run_type") != "iteration":
                 continue
             name = b["run_name"].split("/")[0]
-            for key in ("ms", "x_r2w1", "x_pixman", "r2w1_ms", "pixman_ms"):
+            for key in ("ms", "x_r2w1", "x_pixman", "x_own", "r2w1_ms", "pixman_ms", "own_ms"):
                 if key in b:
                     results.setdefault((name, key), []).append(b[key])
     return {k: statistics.median(v) for k, v in results.items()}
@@ -86,7 +88,7 @@ def print_table(table, cores, a):
             return "-"
         if key == "ms":
             return f"{v:.3f} ms"
-        base = table[c].get((name, "r2w1_ms" if key == "x_r2w1" else "pixman_ms"))
+        base = table[c].get((name, key[2:] + "_ms"))
         return f"{v:.2f}x ({table[c][(name, 'ms')]:.2f} / {base:.2f} ms)"
 
     print(f"{a.size}x{a.size} RGBA8, medians of {a.reps} repetitions; x = ours / baseline timed in the same iterations")
