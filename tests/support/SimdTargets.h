@@ -7,15 +7,15 @@
 
 namespace test_support {
 
-template <typename Fn> void ForEachSimdTarget(const Fn &check) {
-  for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
-    SCOPED_TRACE(hwy::TargetName(target));
-    hwy::SetSupportedTargetsForTest(target);
-    check();
-    hwy::SetSupportedTargetsForTest(0);
-    if (::testing::Test::HasFatalFailure())
-      return;
-  }
+template <typename Fn>
+void ForEachSimdTarget(const Fn& check) {
+    for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
+        SCOPED_TRACE(hwy::TargetName(target));
+        hwy::SetSupportedTargetsForTest(target);
+        check();
+        hwy::SetSupportedTargetsForTest(0);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
 }
 
-} // namespace test_support
+}  // namespace test_support
