@@ -261,8 +261,11 @@ void MarkedStretchImpl(const engine::gfx::Color32* tone, const engine::gfx::Colo
 // vector. A vector whose target is not opaque when a mixed layer reaches it is
 // stored as it stands and the rest of the layers go through BlendRowOver over
 // those pixels: a vector covers whole groups of four, so that is exact.
-void BlendLayersImpl(const engine::gfx::Color32* const* layers, size_t count, const engine::gfx::Color32* fill,
-                     const engine::gfx::Color32* under, engine::gfx::Color32* row, size_t n) {
+// Fixed: the number of layers when known at compile time, -1 to take `layerCount`.
+template <int Fixed>
+void BlendLayers(const engine::gfx::Color32* const* layers, size_t layerCount, const engine::gfx::Color32* fill,
+                 const engine::gfx::Color32* under, engine::gfx::Color32* row, size_t n) {
+    const size_t count = Fixed >= 0 ? size_t(Fixed) : layerCount;
     size_t x = 0;
 #if HWY_TARGET != HWY_SCALAR
     const D32 d32;
@@ -299,6 +302,16 @@ void BlendLayersImpl(const engine::gfx::Color32* const* layers, size_t count, co
     else if (under)
         std::copy_n(under + x, n - x, row + x);
     for (size_t i = 0; i < count; ++i) engine::gfx::BlendRowOver(layers[i] + x, row + x, n - x);
+}
+
+void BlendLayersImpl(const engine::gfx::Color32* const* layers, size_t count, const engine::gfx::Color32* fill,
+                     const engine::gfx::Color32* under, engine::gfx::Color32* row, size_t n) {
+    switch (count) {
+        case 1: return BlendLayers<1>(layers, count, fill, under, row, n);
+        case 2: return BlendLayers<2>(layers, count, fill, under, row, n);
+        case 3: return BlendLayers<3>(layers, count, fill, under, row, n);
+        default: return BlendLayers<-1>(layers, count, fill, under, row, n);
+    }
 }
 
 // A marked row over an opaque background, in one pass: each pixel, marked
