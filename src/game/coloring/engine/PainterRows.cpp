@@ -25,7 +25,7 @@ namespace {
 using engine::gfx::Color32;
 
 // How far ahead in a row (in pixels) the row kernels ask for the layers they
-// read: 2 KiB, measured best between 1 and 4 KiB at 1 to 4 threads.
+// read: 2 KiB, measured best of 1 to 3 KiB at 1 and 4 threads.
 constexpr size_t LayerPrefetchDistance = 512;
 
 uint8_t Scale(uint8_t v, uint32_t w256) { return uint8_t((uint32_t(v) * w256) >> 8); }
@@ -68,9 +68,7 @@ void TutorialPixels(const Color32* cur, const Color32* prev, const Color32* art,
     for (; x < end; ++x) {
         // How marked the pixel is, faded between the two highlights.
         const uint32_t marked = ((prev[x].a ? 256u - t : 0u) + (cur[x].a ? t : 0u));
-        if (!marked) continue;
-        const uint32_t alpha = (uint32_t(art[x].a) * PainterKernels::TutorialAlpha / 255u * marked) >> 8;
-        if (alpha) row[x] = engine::gfx::BlendOver({art[x].r, art[x].g, art[x].b, uint8_t(alpha)}, row[x]);
+        if (marked) row[x] = MarkedPixel(row[x], {}, art[x], marked, false, true);
     }
 }
 }  // namespace
@@ -344,7 +342,7 @@ void MarkedLayers(engine::gfx::Color32 background, const uint8_t* marks, uint32_
     size_t x = 0;
 #if HWY_TARGET != HWY_SCALAR
     const D32 d32;
-    const hn::Rebind<uint8_t, D32> d8;
+    const hn::Rebind<uint8_t, D32> dMarks;  // a byte per pixel
     const size_t lanes = hn::Lanes(d32);
     const auto zero = hn::Zero(d32);
     const auto full = hn::Set(d32, 255u);
@@ -371,7 +369,7 @@ void MarkedLayers(engine::gfx::Color32 background, const uint8_t* marks, uint32_
     }
     // The four values of each as a table of 16 bytes in every block: a byte
     // shuffle picks them by kind of mark.
-    const hn::Repartition<uint8_t, D32> d8x;
+    const hn::Repartition<uint8_t, D32> dBytes;  // the vector's bytes
     const auto darkTable = hn::LoadDup128(d32, onDark), lightTable = hn::LoadDup128(d32, onLight),
                weightTable = hn::LoadDup128(d32, weights),
                alphasTable = hn::LoadDup128(d32, artAlphas), darkRbTable = hn::LoadDup128(d32, darkRb),
@@ -382,7 +380,7 @@ void MarkedLayers(engine::gfx::Color32 background, const uint8_t* marks, uint32_
     const auto by257 = hn::Set(d16, uint16_t(257));
     const auto opaque = hn::Set(d32, 0xFF000000u);
     alignas(16) static constexpr uint8_t firstByte[16] = {0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12};
-    const auto spread = hn::LoadDup128(d8x, firstByte);
+    const auto spread = hn::LoadDup128(dBytes, firstByte);
     const auto byteOfLane = hn::Set(d32, 0x03020100u);
     auto* t32 = reinterpret_cast<const uint32_t*>(tone);
     auto* a32 = reinterpret_cast<const uint32_t*>(art);
@@ -395,7 +393,7 @@ void MarkedLayers(engine::gfx::Color32 background, const uint8_t* marks, uint32_
         if (!hn::AllTrue(d32, hn::Eq(kind, zero))) {
             // The bytes of entry `kind` of a table, lane by lane.
             const auto index = hn::Add(
-                hn::BitCast(d32, hn::TableLookupBytes(hn::BitCast(d8x, hn::ShiftLeft<2>(kind)), spread)), byteOfLane);
+                hn::BitCast(d32, hn::TableLookupBytes(hn::BitCast(dBytes, hn::ShiftLeft<2>(kind)), spread)), byteOfLane);
             auto byKind = [&](V32 table) { return hn::TableLookupBytes(table, index); };
             const auto onDarkTone = hn::Eq(load(t32 + at), dark);
             auto byTone = [&](V32 darkValues, V32 lightValues) {
@@ -433,7 +431,7 @@ void MarkedLayers(engine::gfx::Color32 background, const uint8_t* marks, uint32_
         for (size_t k = 0; k < count; ++k) hwy::Prefetch(layers[k] + x + ahead);
         if (tutorial && (x + ahead >= n || marks[x + ahead])) hwy::Prefetch(art + x + ahead);
         hn::StoreU(vector(x, [&](const uint32_t* p) { return hn::LoadU(d32, p); },
-                          [&](const uint8_t* p) { return hn::LoadU(d8, p); }),
+                          [&](const uint8_t* p) { return hn::LoadU(dMarks, p); }),
                    d32, r32 + x);
     }
 #if HWY_TARGET <= HWY_AVX2
@@ -446,7 +444,7 @@ void MarkedLayers(engine::gfx::Color32 background, const uint8_t* marks, uint32_
         alignas(64) uint8_t lastMarks[64] = {};
         std::copy_n(marks + x, n - x, lastMarks);
         hn::BlendedStore(vector(x, [&](const uint32_t* p) { return hn::MaskedLoad(m, d32, p); },
-                                [&](const uint8_t*) { return hn::LoadU(d8, lastMarks); }),
+                                [&](const uint8_t*) { return hn::LoadU(dMarks, lastMarks); }),
                          m, d32, r32 + x);
         return;
     }
