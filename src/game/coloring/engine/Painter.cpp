@@ -33,6 +33,14 @@ std::shared_ptr<engine::gfx::Material> MakeMaterial(const std::shared_ptr<const 
     return std::make_shared<engine::gfx::Material>(shader);
 }
 
+// How many rows ahead the one-pass composition asks for a row's runs.
+constexpr int SpanPrefetchRows = 4;
+// The first two cache lines of a row's runs (16 runs; rows seldom have more).
+void PrefetchRuns(std::span<const HighlightSpans::Run> runs) {
+    const auto* bytes = reinterpret_cast<const char*>(runs.data());
+    for (size_t at = 0; at < std::min<size_t>(runs.size_bytes(), 128); at += 64) __builtin_prefetch(bytes + at, 0, 3);
+}
+
 // Clears the force-finish flag however the finishing ends.
 struct ForceFinishScope {
     ForceFinishScope() { BaseBrush::ForceFinish = true; }
@@ -252,6 +260,12 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
         std::vector<Color32> scratch;
         for (int y = y0 + b0; y < y0 + b1; ++y) {
             Color32* row = target.Row(y);
+            // Each row's runs are an allocation of their own, which the
+            // processor does not foresee: they are asked for a few rows ahead.
+            if (bySpans && y + SpanPrefetchRows < y0 + b1) {
+                PrefetchRuns(c.currentMarks->Row(y + SpanPrefetchRows));
+                PrefetchRuns(c.previousMarks->Row(y + SpanPrefetchRows));
+            }
             const bool markedRow =
                 bySpans ? !c.currentMarks->Row(y).empty() || !c.previousMarks->Row(y).empty() : (c.hint || c.tutorial);
             // The layers over the highlights, read after the highlights' own

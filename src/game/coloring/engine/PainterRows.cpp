@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "engine/gfx/RowBlend.h"
 #include "game/coloring/engine/PainterKernels.h"
@@ -27,6 +28,16 @@ using engine::gfx::Color32;
 // How far ahead in a row (in pixels) the row kernels ask for the layers they
 // read: 2 KiB, measured best of 1 to 3 KiB at 1 and 4 threads.
 constexpr size_t LayerPrefetchDistance = 512;
+
+// Whether any of the first min(n, 16) marks from p on is set (16 pixels: a
+// cache line of a layer).
+bool AnyMarked(const uint8_t* p, size_t n) {
+    if (n < 16) return std::any_of(p, p + n, [](uint8_t m) { return m != 0; });
+    uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    return (a | b) != 0;
+}
 
 uint8_t Scale(uint8_t v, uint32_t w256) { return uint8_t((uint32_t(v) * w256) >> 8); }
 
@@ -429,7 +440,7 @@ void MarkedLayers(engine::gfx::Color32 background, const uint8_t* marks, uint32_
         // the art is asked for only where the row is marked (and at the start
         // of the next row).
         for (size_t k = 0; k < count; ++k) hwy::Prefetch(layers[k] + x + ahead);
-        if (tutorial && (x + ahead >= n || marks[x + ahead])) hwy::Prefetch(art + x + ahead);
+        if (tutorial && (x + ahead >= n || AnyMarked(marks + x + ahead, n - x - ahead))) hwy::Prefetch(art + x + ahead);
         hn::StoreU(vector(x, [&](const uint32_t* p) { return hn::LoadU(d32, p); },
                           [&](const uint8_t* p) { return hn::LoadU(dMarks, p); }),
                    d32, r32 + x);
