@@ -284,6 +284,11 @@ void Compose(benchmark::State& state, CanvasLayers layers, int w, int h) {
 void BM_ComposePreview256x512(benchmark::State& state) { Compose(state, CanvasLayers::PreviewSetup, 256, 512); }
 void BM_ComposePreview(benchmark::State& state) { Compose(state, CanvasLayers::PreviewSetup, 0, 0); }
 void BM_ComposePlay(benchmark::State& state) { Compose(state, CanvasLayers::PlaySetup, 0, 0); }
+// The play layers but the tutorial highlight, the one layer that reads the
+// page's art: what that layer costs is the difference.
+void BM_ComposePlayNoTutorial(benchmark::State& state) {
+    Compose(state, CanvasLayers::PlaySetup & ~CanvasLayers::TutorialHighlight, 0, 0);
+}
 
 // One coloring frame as the game runs it: game time advances a frame, a
 // reveal of a mid-sized region and a highlight cross-fade (both half a second,
@@ -438,6 +443,7 @@ PIXEL_BENCH(BM_MaskRegions);
 PIXEL_BENCH(BM_ComposePreview256x512);
 PIXEL_BENCH(BM_ComposePreview);
 PIXEL_BENCH(BM_ComposePlay);
+PIXEL_BENCH(BM_ComposePlayNoTutorial);
 PIXEL_BENCH(BM_ComposePlayIdle);
 PIXEL_BENCH(BM_ColoringFrame);
 BENCHMARK(BM_PngEncodePreview)->Arg(1024)->Unit(benchmark::kMillisecond)->UseRealTime();

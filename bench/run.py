@@ -16,6 +16,7 @@ ROWS = [
     ("composition, play layers", "BM_ComposePlay", "x_r2w1", "<= 1.5x"),
     ("composition, play layers vs its own bytes (read 2 + the art under the marks, write 1)", "BM_ComposePlay", "x_own",
      "<= 1.5x"),
+    ("composition, play layers but the tutorial (no art read)", "BM_ComposePlayNoTutorial", "x_r2w1", ""),
     ("composition vs pixman, same layers", "BM_ComposePreview", "x_pixman", "< 1x"),
     ("idle play frame", "BM_ComposePlayIdle", "ms", "~0 ms"),
     ("reveal of a ~74x72 px region, one step", "BM_RevealStepSmall", "ms", "< 0.1 ms"),
