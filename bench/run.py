@@ -44,6 +44,11 @@ def run(binary, cores, size, reps, first=0, simd=None):
                 print(f"{binary} {bench} at {cores} cores failed: {done.stderr.strip()[-200:]}", file=sys.stderr)
                 continue
             out = open(f.name).read()
+        # A build from before a benchmark existed matches nothing and writes
+        # no figures: its cells print as "-".
+        if not out.strip():
+            print(f"{binary} has no {bench}", file=sys.stderr)
+            continue
         for b in json.loads(out)["benchmarks"]:
             if b.get("run_type") != "iteration":
                 continue
