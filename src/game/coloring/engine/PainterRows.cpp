@@ -400,7 +400,14 @@ void MarkedLayers(engine::gfx::Color32 background, const uint8_t* marks, uint32_
     // reads a vector of a row of pixels, `loadMarks` of the marks.
     auto vector = [&](size_t at, const auto& load, const auto& loadMarks) {
         auto d = bg;
-        const auto kind = hn::PromoteTo(d32, loadMarks(marks + at));
+        // Under an opaque bottom layer (painted color, mostly) the highlights
+        // do not show: they are not worked out, nor their art read.
+        size_t first = 0;
+        if (count > 0) {
+            const auto s0 = load(reinterpret_cast<const uint32_t*>(layers[0]) + at);
+            if (hn::AllTrue(d32, hn::Eq(hn::ShiftRight<24>(s0), full))) d = s0, first = 1;
+        }
+        const auto kind = first ? zero : hn::PromoteTo(d32, loadMarks(marks + at));
         if (!hn::AllTrue(d32, hn::Eq(kind, zero))) {
             // The bytes of entry `kind` of a table, lane by lane.
             const auto index = hn::Add(
@@ -426,7 +433,7 @@ void MarkedLayers(engine::gfx::Color32 background, const uint8_t* marks, uint32_
                 if (tutorial) d = TutorialOver(byKind(weightTable), av, d);
             }
         }
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = first; i < count; ++i) {
             const auto s = load(reinterpret_cast<const uint32_t*>(layers[i]) + at);
             const auto sa = hn::ShiftRight<24>(s);
             if (hn::AllTrue(d32, hn::Eq(sa, zero))) continue;
