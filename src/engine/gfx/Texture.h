@@ -2,6 +2,7 @@
 // Base of every texture: an RGBA8 picture in memory. Row 0 is the bottom row,
 // so pixel (x, y) sits at texture coordinates ((x + 0.5) / width,
 // (y + 0.5) / height) with (0, 0) at the bottom-left, as on a GPU.
+#include "engine/gfx/AlignedAllocator.h"
 #include "engine/gfx/Color32.h"
 #include "engine/gfx/GraphicsFormat.h"
 
@@ -74,7 +75,9 @@ protected:
     void Free();
     void SetSize(int width, int height);
 
-    std::vector<Color32> pixels_;
+    // On cache-line boundaries: rows of a width that is a multiple of 16
+    // pixels then start on one too.
+    std::vector<Color32, AlignedAllocator<Color32, 64>> pixels_;
     void Touch() { revision_.fetch_add(1, std::memory_order_relaxed); }
 
 private:

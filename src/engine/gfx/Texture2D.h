@@ -33,7 +33,7 @@ public:
     Color GetPixelBilinear(float u, float v) const;
 
     void SetPixels32(std::span<const Color32> pixels);
-    std::vector<Color32> GetPixels32() const { return pixels_; }
+    std::vector<Color32> GetPixels32() const { return {pixels_.begin(), pixels_.end()}; }
 
     // Changes the size; the content becomes transparent black.
     void Reinitialize(int width, int height);

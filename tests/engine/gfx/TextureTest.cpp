@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <utility>
 
 using namespace engine;
@@ -143,4 +144,21 @@ TEST(TextureTest, RevisionMovesOnEveryWayOfWritingAndNotOnReads) {
     EXPECT_EQ(copy.Revision(), picture.Revision());
     copy.Row(0)[1] = Color32{};
     EXPECT_NE(copy.Revision(), picture.Revision());
+}
+
+// The row kernels load whole vectors: a row that starts on a cache line keeps
+// each load within one, however the texture was made.
+TEST(TextureTest, PixelsStartOnACacheLine) {
+    auto onALine = [](const Texture& t) { return reinterpret_cast<uintptr_t>(t.Pixels().data()) % 64 == 0; };
+    RenderTexture rt(2048, 4);
+    rt.Create();
+    EXPECT_TRUE(onALine(rt));
+    Texture2D big(4096, 3);
+    EXPECT_TRUE(onALine(big));
+    const Texture2D copy = big;
+    EXPECT_TRUE(onALine(copy));
+    Texture2D moved = std::move(big);
+    EXPECT_TRUE(onALine(moved));
+    moved.Reinitialize(17, 5);
+    EXPECT_TRUE(onALine(moved));
 }
