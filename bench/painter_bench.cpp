@@ -379,9 +379,9 @@ void BM_MarkedLayersKernel(benchmark::State& state) {
         lines[x] = {20, 20, 20, uint8_t(x % 96 < 80 ? 0 : x % 96 < 88 ? 160 : 255)};
     }
     const std::array<const Color32*, 2> layers{color.data(), lines.data()};
+    const PainterKernels::MarkedColors colors(Color32{255, 255, 255, 255}, 128, true);
     for (auto _ : state) {
-        PainterKernels::MarkedLayersRow(Color32{255, 255, 255, 255}, marks.data(), 128, tone.data(), art.data(), true, true,
-                                        layers, row.data(), n);
+        PainterKernels::MarkedLayersRow(colors, marks.data(), tone.data(), art.data(), true, layers, row.data(), n);
         benchmark::DoNotOptimize(row.data());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(n));

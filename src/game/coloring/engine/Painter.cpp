@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -235,6 +236,8 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
     // Over an opaque background a marked row is drawn in one pass from how
     // marked each pixel is: highlight, tutorial and the layers over them.
     const bool byMarks = bySpans && byStretch && background.a == 255;
+    const std::optional<PainterKernels::MarkedColors> markedColors =
+        byMarks ? std::optional<PainterKernels::MarkedColors>(std::in_place, background, t, mixShown) : std::nullopt;
     // The layers over the highlights, bottom first.
     std::array<const engine::gfx::Texture*, 3> layers{};
     size_t layerCount = 0;
@@ -285,8 +288,8 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
                 };
                 setMarks(false);
                 // The main texture's slot is one the layers do not use.
-                PainterKernels::MarkedLayersRow(background, marks.data(), t, tonesOf(PainterKernels::CheckerParity(y, w, h)),
-                                                c.tutorial ? sampler.SampleRow(main, y, 3) : nullptr, mixShown, c.tutorial,
+                PainterKernels::MarkedLayersRow(*markedColors, marks.data(), tonesOf(PainterKernels::CheckerParity(y, w, h)),
+                                                c.tutorial ? sampler.SampleRow(main, y, 3) : nullptr, c.tutorial,
                                                 sampleLayers(), row, size_t(w));
                 setMarks(true);
                 continue;

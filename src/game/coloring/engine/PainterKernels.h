@@ -96,15 +96,32 @@ public:
     static void MarkedStretchRow(const engine::gfx::Color32* tone, const engine::gfx::Color32* art, uint32_t weight,
                                  bool mix, bool tutorial, engine::gfx::Color32* row, size_t n);
 
-    // A whole marked row over an opaque `background` in one pass. marks[x]
+    // What a marked pixel can be over one opaque background at blend `t`,
+    // with (`mix`) or without the highlight, worked out once for all the rows
+    // of a composition. Per kind of mark (see MarkedLayersRow): its weight,
+    // the highlight over the background on each checker tone, and the
+    // tutorial's alpha. Opaque art at alpha a over a highlight pixel m is
+    // (art a + m (255 - a) + 127) / 255 a channel, so the second half of that
+    // sum (plus the rounding) is here too, per tone, as a vector "over" holds
+    // it: red and blue in one 16-bit half, green and alpha in the other.
+    struct MarkedColors {
+        MarkedColors(engine::gfx::Color32 background, uint32_t t, bool mix);
+        engine::gfx::Color32 background;
+        bool mix;
+        alignas(16) uint32_t weights[4];  // none, previous only, current only, both
+        alignas(16) uint32_t onDark[4], onLight[4], artAlphas[4];
+        alignas(16) uint32_t darkRb[4], darkGa[4], lightRb[4], lightGa[4];
+    };
+
+    // A whole marked row over an opaque background in one pass. marks[x]
     // says which highlights mark pixel x (bit 0 the previous one, bit 1 the
     // current one; 0: neither), so it is marked by StretchWeight of those at
-    // `t`. A marked pixel gets its highlight when `mix` and the tutorial's art
-    // when `tutorial` (as MarkedStretchRow; `tone` is a CheckerRow), then
-    // each layer goes over it in turn (as BlendLayersOver). The row is only
-    // written.
-    static void MarkedLayersRow(engine::gfx::Color32 background, const uint8_t* marks, uint32_t t,
-                                const engine::gfx::Color32* tone, const engine::gfx::Color32* art, bool mix, bool tutorial,
+    // the colors' blend. A marked pixel gets its highlight when the colors
+    // mix and the tutorial's art when `tutorial` (as MarkedStretchRow; `tone`
+    // is a CheckerRow), then each layer goes over it in turn (as
+    // BlendLayersOver). The row is only written.
+    static void MarkedLayersRow(const MarkedColors& colors, const uint8_t* marks, const engine::gfx::Color32* tone,
+                                const engine::gfx::Color32* art, bool tutorial,
                                 std::span<const engine::gfx::Color32* const> layers, engine::gfx::Color32* row, size_t n);
 
     // row[x] for x in [0, n) with each layer blended over it in turn (as

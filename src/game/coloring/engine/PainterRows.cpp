@@ -333,13 +333,14 @@ void BlendLayersImpl(const engine::gfx::Color32* const* layers, size_t count, co
 // Fixed: the number of layers when known at compile time (the loops over them
 // unroll), -1 to take `layerCount`.
 template <int Fixed>
-void MarkedLayers(engine::gfx::Color32 background, const uint8_t* marks, uint32_t t, const engine::gfx::Color32* tone,
-                  const engine::gfx::Color32* art, bool mix, bool tutorial, const engine::gfx::Color32* const* layers,
+void MarkedLayers(const PainterKernels::MarkedColors& colors, const uint8_t* marks, const engine::gfx::Color32* tone,
+                  const engine::gfx::Color32* art, bool tutorial, const engine::gfx::Color32* const* layers,
                   size_t layerCount, engine::gfx::Color32* row, size_t n) {
     using engine::gfx::Color32;
     const size_t count = Fixed >= 0 ? size_t(Fixed) : layerCount;
-    // The weight of each kind of mark: none, previous only, current only, both.
-    alignas(16) const uint32_t weights[4] = {0, 256 - t, t, 256};
+    const Color32 background = colors.background;
+    const bool mix = colors.mix;
+    const uint32_t* weights = colors.weights;
     auto pixels = [&](size_t from, size_t to) {
         for (size_t x = from; x < to; ++x) {
             Color32 d = background;
@@ -359,33 +360,13 @@ void MarkedLayers(engine::gfx::Color32 background, const uint8_t* marks, uint32_
     const auto full = hn::Set(d32, 255u);
     const auto bg = hn::Set(d32, std::bit_cast<uint32_t>(background));
     const auto dark = hn::Set(d32, std::bit_cast<uint32_t>(PainterKernels::CheckerDark));
-    // Per kind of mark: the highlight over the background on each tone, the
-    // weight, and the tutorial's alpha over opaque art. Opaque art at alpha a
-    // over a highlight pixel m is (art a + m (255 - a) + 127) / 255 a
-    // channel, so the second half of that sum (plus the rounding) is worked
-    // out here too, per tone, as the over's 16-bit halves hold it: red and
-    // blue in one, green and alpha in the other.
-    alignas(16) uint32_t onDark[4], onLight[4], artAlphas[4];
-    alignas(16) uint32_t darkRb[4], darkGa[4], lightRb[4], lightGa[4];
-    for (int k = 0; k < 4; ++k) {
-        const Color32 dk = MarkedPixel(background, PainterKernels::CheckerDark, {}, weights[k], mix, false);
-        const Color32 lt = MarkedPixel(background, PainterKernels::CheckerLight, {}, weights[k], mix, false);
-        onDark[k] = std::bit_cast<uint32_t>(dk);
-        onLight[k] = std::bit_cast<uint32_t>(lt);
-        const uint32_t a = (uint32_t(PainterKernels::TutorialAlpha) * weights[k]) >> 8, ia = 255 - a;
-        artAlphas[k] = a | a << 16;
-        auto half = [&](uint8_t lo, uint8_t hi) { return (lo * ia + 128) | (hi * ia + 128) << 16; };
-        darkRb[k] = half(dk.r, dk.b), darkGa[k] = half(dk.g, dk.a);
-        lightRb[k] = half(lt.r, lt.b), lightGa[k] = half(lt.g, lt.a);
-    }
     // The four values of each as a table of 16 bytes in every block: a byte
     // shuffle picks them by kind of mark.
     const hn::Repartition<uint8_t, D32> dBytes;  // the vector's bytes
-    const auto darkTable = hn::LoadDup128(d32, onDark), lightTable = hn::LoadDup128(d32, onLight),
-               weightTable = hn::LoadDup128(d32, weights),
-               alphasTable = hn::LoadDup128(d32, artAlphas), darkRbTable = hn::LoadDup128(d32, darkRb),
-               darkGaTable = hn::LoadDup128(d32, darkGa), lightRbTable = hn::LoadDup128(d32, lightRb),
-               lightGaTable = hn::LoadDup128(d32, lightGa);
+    const auto darkTable = hn::LoadDup128(d32, colors.onDark), lightTable = hn::LoadDup128(d32, colors.onLight),
+               weightTable = hn::LoadDup128(d32, weights), alphasTable = hn::LoadDup128(d32, colors.artAlphas),
+               darkRbTable = hn::LoadDup128(d32, colors.darkRb), darkGaTable = hn::LoadDup128(d32, colors.darkGa),
+               lightRbTable = hn::LoadDup128(d32, colors.lightRb), lightGaTable = hn::LoadDup128(d32, colors.lightGa);
     const D16 d16;
     const auto low16 = hn::Set(d16, uint16_t(0x00FF));
     const auto by257 = hn::Set(d16, uint16_t(257));
@@ -471,15 +452,15 @@ void MarkedLayers(engine::gfx::Color32 background, const uint8_t* marks, uint32_
     pixels(x, n);
 }
 
-void MarkedLayersImpl(engine::gfx::Color32 background, const uint8_t* marks, uint32_t t,
-                      const engine::gfx::Color32* tone, const engine::gfx::Color32* art, bool mix, bool tutorial,
-                      const engine::gfx::Color32* const* layers, size_t count, engine::gfx::Color32* row, size_t n) {
+void MarkedLayersImpl(const PainterKernels::MarkedColors& colors, const uint8_t* marks, const engine::gfx::Color32* tone,
+                      const engine::gfx::Color32* art, bool tutorial, const engine::gfx::Color32* const* layers,
+                      size_t count, engine::gfx::Color32* row, size_t n) {
     switch (count) {
-        case 0: return MarkedLayers<0>(background, marks, t, tone, art, mix, tutorial, layers, count, row, n);
-        case 1: return MarkedLayers<1>(background, marks, t, tone, art, mix, tutorial, layers, count, row, n);
-        case 2: return MarkedLayers<2>(background, marks, t, tone, art, mix, tutorial, layers, count, row, n);
-        case 3: return MarkedLayers<3>(background, marks, t, tone, art, mix, tutorial, layers, count, row, n);
-        default: return MarkedLayers<-1>(background, marks, t, tone, art, mix, tutorial, layers, count, row, n);
+        case 0: return MarkedLayers<0>(colors, marks, tone, art, tutorial, layers, count, row, n);
+        case 1: return MarkedLayers<1>(colors, marks, tone, art, tutorial, layers, count, row, n);
+        case 2: return MarkedLayers<2>(colors, marks, tone, art, tutorial, layers, count, row, n);
+        case 3: return MarkedLayers<3>(colors, marks, tone, art, tutorial, layers, count, row, n);
+        default: return MarkedLayers<-1>(colors, marks, tone, art, tutorial, layers, count, row, n);
     }
 }
 
@@ -517,12 +498,27 @@ void PainterKernels::MarkedStretchRow(const engine::gfx::Color32* tone, const en
     HWY_DYNAMIC_DISPATCH(MarkedStretchImpl)(tone, art, weight, mix, tutorial, row, n);
 }
 
-void PainterKernels::MarkedLayersRow(engine::gfx::Color32 background, const uint8_t* marks, uint32_t t,
-                                     const engine::gfx::Color32* tone, const engine::gfx::Color32* art, bool mix,
-                                     bool tutorial, std::span<const engine::gfx::Color32* const> layers,
-                                     engine::gfx::Color32* row, size_t n) {
-    HWY_DYNAMIC_DISPATCH(MarkedLayersImpl)(background, marks, t, tone, art, mix, tutorial, layers.data(), layers.size(), row,
-                                           n);
+PainterKernels::MarkedColors::MarkedColors(engine::gfx::Color32 background_, uint32_t t, bool mix_)
+    : background(background_), mix(mix_), weights{0, 256 - t, t, 256} {
+    using engine::gfx::Color32;
+    for (int k = 0; k < 4; ++k) {
+        const Color32 dk = MarkedPixel(background, CheckerDark, {}, weights[k], mix, false);
+        const Color32 lt = MarkedPixel(background, CheckerLight, {}, weights[k], mix, false);
+        onDark[k] = std::bit_cast<uint32_t>(dk);
+        onLight[k] = std::bit_cast<uint32_t>(lt);
+        const uint32_t a = (uint32_t(TutorialAlpha) * weights[k]) >> 8, ia = 255 - a;
+        artAlphas[k] = a | a << 16;
+        auto half = [&](uint8_t lo, uint8_t hi) { return (lo * ia + 128) | (hi * ia + 128) << 16; };
+        darkRb[k] = half(dk.r, dk.b), darkGa[k] = half(dk.g, dk.a);
+        lightRb[k] = half(lt.r, lt.b), lightGa[k] = half(lt.g, lt.a);
+    }
+}
+
+void PainterKernels::MarkedLayersRow(const MarkedColors& colors, const uint8_t* marks, const engine::gfx::Color32* tone,
+                                     const engine::gfx::Color32* art, bool tutorial,
+                                     std::span<const engine::gfx::Color32* const> layers, engine::gfx::Color32* row,
+                                     size_t n) {
+    HWY_DYNAMIC_DISPATCH(MarkedLayersImpl)(colors, marks, tone, art, tutorial, layers.data(), layers.size(), row, n);
 }
 
 void PainterKernels::BlendLayersOver(std::span<const engine::gfx::Color32* const> layers, const engine::gfx::Color32* fill,

@@ -168,7 +168,7 @@ TEST(MarkedLayers, IsTheStretchesThenTheLayers) {
                             PainterKernels::BlendLayersOver(pointers, nullptr, expected.data(), n);
 
                             std::vector<Color32> row(n, Color32{9, 9, 9, 9});
-                            PainterKernels::MarkedLayersRow(background, marks.data(), t, tone.data(), art.data(), mix,
+                            PainterKernels::MarkedLayersRow({background, t, mix}, marks.data(), tone.data(), art.data(),
                                                             tutorial, pointers, row.data(), n);
                             for (size_t x = 0; x < n; ++x)
                                 ASSERT_EQ(row[x], expected[x])
