@@ -280,18 +280,15 @@ void Painter::ComposeInOnePass(const Composition& c, engine::gfx::RenderTexture&
             };
             if (byMarks && markedRow) {
                 if (marks.empty()) marks.resize(size_t(w));
-                auto setMarks = [&](bool clear) {
-                    HighlightSpans::ForEachSegment(
-                        c.previousMarks->Row(y), c.currentMarks->Row(y), [&](uint32_t x0, uint32_t x1, bool inPrev, bool inCur) {
-                            std::fill(marks.begin() + x0, marks.begin() + x1, clear ? 0 : uint8_t(inPrev | inCur << 1));
-                        });
-                };
-                setMarks(false);
+                HighlightSpans::ForEachSegment(
+                    c.previousMarks->Row(y), c.currentMarks->Row(y), [&](uint32_t x0, uint32_t x1, bool inPrev, bool inCur) {
+                        std::fill(marks.begin() + x0, marks.begin() + x1, uint8_t(inPrev | inCur << 1));
+                    });
                 // The main texture's slot is one the layers do not use.
                 PainterKernels::MarkedLayersRow(*markedColors, marks.data(), tonesOf(PainterKernels::CheckerParity(y, w, h)),
                                                 c.tutorial ? sampler.SampleRow(main, y, 3) : nullptr, c.tutorial,
                                                 sampleLayers(), row, size_t(w));
-                setMarks(true);
+                std::fill(marks.begin(), marks.end(), uint8_t(0));
                 continue;
             }
             // The background goes in with the layers over the highlights
