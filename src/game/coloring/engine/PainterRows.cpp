@@ -328,8 +328,8 @@ void BlendLayersImpl(const engine::gfx::Color32* const* layers, size_t count, co
 // its highlight and the tutorial's art, then each layer over it; the row is
 // only written. Every stream is read once, front to back, and the art only
 // where the row is marked. Over one background a highlight pixel is one of
-// six colors (the two checker tones at the three weights), so those are
-// worked out once and picked per pixel.
+// six colors (the two checker tones at the three weights), so those come
+// worked out (MarkedColors) and are picked per pixel.
 // Fixed: the number of layers when known at compile time (the loops over them
 // unroll), -1 to take `layerCount`.
 template <int Fixed>
@@ -498,8 +498,8 @@ void PainterKernels::MarkedStretchRow(const engine::gfx::Color32* tone, const en
     HWY_DYNAMIC_DISPATCH(MarkedStretchImpl)(tone, art, weight, mix, tutorial, row, n);
 }
 
-PainterKernels::MarkedColors::MarkedColors(engine::gfx::Color32 background_, uint32_t t, bool mix_)
-    : background(background_), mix(mix_), weights{0, 256 - t, t, 256} {
+PainterKernels::MarkedColors::MarkedColors(engine::gfx::Color32 background, uint32_t t, bool mix)
+    : background(background), mix(mix), weights{0, 256 - t, t, 256} {
     using engine::gfx::Color32;
     for (int k = 0; k < 4; ++k) {
         const Color32 dk = MarkedPixel(background, CheckerDark, {}, weights[k], mix, false);
