@@ -400,7 +400,7 @@ void MarkedLayers(const PainterKernels::MarkedColors& colors, const uint8_t* mar
             };
             const auto av = tutorial ? load(a32 + at) : zero;
             if (tutorial && hn::AllTrue(d32, hn::Eq(hn::ShiftRight<24>(av), full))) {
-                // Highlight and tutorial at once, from the sums above.
+                // Highlight and tutorial at once, from the colors' sums.
                 const auto a = hn::BitCast(d16, byKind(alphasTable)), art16 = hn::BitCast(d16, av);
                 const auto rb = hn::MulHigh(hn::Add(hn::Mul(hn::And(art16, low16), a),
                                                     hn::BitCast(d16, byTone(darkRbTable, lightRbTable))),
