@@ -4,26 +4,15 @@
 #include <vector>
 
 #include "engine/gfx/RowBlend.h"
+#include "support/OverRow.h"
 #include "support/SimdTargets.h"
 
 using engine::gfx::BlendOver;
 using engine::gfx::BlendRowOver;
 using engine::gfx::Color32;
+using testing_support::OverRow;
 
 namespace {
-
-// What the draws have always done: groups of four from the row start that are
-// wholly transparent or wholly opaque are kept or copied, the rest blended.
-void Reference(const std::vector<Color32>& src, std::vector<Color32>& row) {
-    size_t x = 0;
-    for (; x + 4 <= src.size(); x += 4) {
-        bool clear = true, solid = true;
-        for (size_t k = x; k < x + 4; ++k) clear = clear && src[k].a == 0, solid = solid && src[k].a == 255;
-        for (size_t k = x; k < x + 4; ++k)
-            if (!clear) row[k] = solid ? src[k] : BlendOver(src[k], row[k]);
-    }
-    for (; x < src.size(); ++x) row[x] = BlendOver(src[x], row[x]);
-}
 
 // Over an opaque target the vector "over" is exact for every source value,
 // target value and alpha: each row holds every pair of channel values.
@@ -70,11 +59,11 @@ TEST(RowBlend, OverMatchesBlendOverBitForBit) {
                     row[i] = {byte(), byte(), byte(), kind >= 8 ? uint8_t(255) : alpha(int(rng() % 4))};
                 }
                 std::vector<Color32> expected = row;
-                Reference(src, expected);
+                OverRow(src, expected.data());
                 // The same after a fill, done apart and in one pass.
                 const Color32 fill = row[0];
                 std::vector<Color32> filled(n, fill), expectedFilled(n, fill);
-                Reference(src, expectedFilled);
+                OverRow(src, expectedFilled.data());
                 BlendRowOver(src.data(), row.data(), n);
                 engine::gfx::FillAndBlendRowOver(fill, src.data(), filled.data(), n);
                 for (size_t i = 0; i < n; ++i) {
@@ -91,7 +80,7 @@ TEST(RowBlend, OverMatchesBlendOverBitForBit) {
                 row.push_back({uint8_t(255 - v), uint8_t(v), uint8_t(v / 2), 255});
             }
         std::vector<Color32> expected = row;
-        Reference(src, expected);
+        OverRow(src, expected.data());
         BlendRowOver(src.data(), row.data(), src.size());
         EXPECT_EQ(row, expected);
     });

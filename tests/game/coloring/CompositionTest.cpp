@@ -17,6 +17,7 @@
 #include "game/coloring/engine/MaskRegions.h"
 #include "game/coloring/engine/Painter.h"
 #include "game/coloring/engine/PainterKernels.h"
+#include "support/OverRow.h"
 #include "support/SamePixels.h"
 
 using namespace game::coloring;
@@ -24,6 +25,7 @@ using engine::gfx::BlendOver;
 using engine::gfx::Color32;
 using engine::gfx::Texture;
 using engine::Vector2Int;
+using testing_support::OverRow;
 
 namespace {
 
@@ -35,18 +37,6 @@ std::vector<Color32> Sampled(const Texture* t, int w, int h, int y) {
     else
         engine::gfx::ResampleRow(*t, w, h, y, row.data());
     return row;
-}
-
-// The alpha-blend draw: wholly transparent groups of four kept, wholly opaque copied.
-void OverRow(const std::vector<Color32>& src, Color32* row) {
-    size_t x = 0;
-    for (; x + 4 <= src.size(); x += 4) {
-        bool clear = true, solid = true;
-        for (size_t k = x; k < x + 4; ++k) clear = clear && src[k].a == 0, solid = solid && src[k].a == 255;
-        for (size_t k = x; k < x + 4; ++k)
-            if (!clear) row[k] = solid ? src[k] : BlendOver(src[k], row[k]);
-    }
-    for (; x < src.size(); ++x) row[x] = BlendOver(src[x], row[x]);
 }
 
 Color32 Mix(Color32 prev, Color32 cur, uint32_t t) {
